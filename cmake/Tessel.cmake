@@ -1,0 +1,21 @@
+# tessel_folder_library(NAME DIR [QT <qt targets>] [DEPS <targets>] [EXCLUDE <regex>])
+# One library per folder, built from every .cpp in it (not its subfolders).
+# A folder without sources yet gives an INTERFACE library, so dependants link
+# the same way before and after the folder grows code.
+function(tessel_folder_library name)
+  cmake_parse_arguments(ARG "" "DIR" "QT;DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_QT})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_QT})
+  endif()
+endfunction()

@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "frame/mainwindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tessel"));
+  tessel::TParentForm frame;
+  frame.show();
+  return app.exec();
+}
