@@ -1,14 +1,14 @@
 # The front door. A newcomer needs two commands:
 #   make run    install what is missing, build, start Tessel
 #   make test   install what is missing, build, run every test (plain and sanitized)
-# Also: make bench (the benchmarks), make build, make clean.
+# Also: make bench (the benchmarks), make fuzz (libFuzzer programs, clang), make build, make clean.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN   = -G Ninja
 
-.PHONY: run test test-plain test-asan bench build build-asan deps clean
+.PHONY: run test test-plain test-asan bench fuzz build build-asan deps clean
 
 deps:
 	@scripts/deps.sh
@@ -41,5 +41,12 @@ bench: build
 	@set -e; for b in $(BUILD)/bench/*; do \
 	  if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" $(BENCH_ARGS); fi; done
 
+# libFuzzer programs in build-fuzz/fuzz/; run one with e.g.
+#   build-fuzz/fuzz/fuzz_NAME -max_total_time=300 fuzz/corpus/NAME
+fuzz: deps
+	cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTESSEL_FUZZ=ON -DTESSEL_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls *.cpp | grep -v replay_main | sed 's/^/fuzz_/; s/\.cpp$$//')
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

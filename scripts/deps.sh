@@ -14,6 +14,7 @@ googletest
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
+clang
 "
 
 missing=""
