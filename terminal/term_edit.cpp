@@ -1,0 +1,130 @@
+// Range edits: deleting a range (joining lines) and recolouring a range.
+
+#include <algorithm>
+
+#include "terminal/term_model.h"
+
+namespace tessel {
+
+void TermModel::RemoveLine(int line) {
+  int index = 0;
+  LineStore* store = StoreOf(line, index);
+  if (!store || index >= store->Count()) return;
+  store->DeleteLine(index);
+  if (store != &main_) return;
+  // Only the view follows here: the other marks were mapped by the caller.
+  int count = GetLineCount();
+  if (allowSplit_) {
+    topLine_ = std::max(0, count - visibleRows_);
+    paintedTop_ = topLine_;
+  } else if (topLine_ > 0 && topLine_ > line) {
+    --topLine_;
+    paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1;
+  }
+  if (splitTop_ > line) --splitTop_;
+}
+
+void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
+  if (withinLogicalLine) {
+    from = WithinLogical(from);
+    to = WithinLogical(to);
+  }
+  int index = 0;
+  const LineStore* store = StoreOf(from.line, index);
+  if (!store || index >= store->Count()) return;
+  int storeIndexTo = 0;
+  if (StoreOf(to.line, storeIndexTo) != store) return;  // a range stays in one area
+  int lastLine = from.line + (store->Count() - 1 - index);
+  if (to.line > lastLine) to = {kEndOfLine, lastLine};
+
+  const TermLine& first = Line(from.line);
+  const TermLine& last = Line(to.line);
+  from.col = std::clamp(from.col < 0 ? first.TextLength() : from.col, 0, first.Length());
+  to.col = to.col < 0 ? last.TextLength() : std::min(to.col, last.Length());
+  if (!(from < to)) return;
+
+  // What is left is the head of the first line and the tail of the last one.
+  // When the range took the last line's line end, that line joins the next,
+  // so the whole next line becomes the tail.
+  int tailLine = to.line;
+  int tailCol = to.col;
+  if (to.col == last.Length() && last.LineEnd() && to.line < lastLine) {
+    tailLine = to.line + 1;
+    tailCol = 0;
+  }
+  LineBuffer head, tail;
+  LoadLine(from.line, head);
+  head.Resize(from.col, ' ', defColor_);
+  LoadLine(tailLine, tail);
+  tail.Erase(0, std::min(tailCol, tail.Length()));
+  head.Insert(head.Length(), tail.text, tail.attrs.data());
+
+  // Marks before the range stay, marks inside it collapse onto its start,
+  // marks after it follow their text.
+  int linesGone = tailLine - from.line;
+  auto map = [&](TermPos& p) {
+    if (p.line < from.line || p.col < 0) return;
+    if (p.line == from.line && p.col <= from.col) return;
+    if (p.line < tailLine || (p.line == tailLine && p.col < tailCol)) {
+      if (p.line >= from.line) p = {from.col, from.line};
+    } else if (p.line == tailLine) {
+      p = {p.col - tailCol + from.col, from.line};
+    } else {
+      p.line -= linesGone;
+    }
+  };
+  if (from.line >= 0) {
+    map(selStart_);
+    map(selEnd_);
+    ForEachMovingMark(map);
+  }
+
+  StoreLine(from.line, head);
+  for (int l = tailLine; l > from.line; --l) RemoveLine(l);
+  // A line left empty goes too, unless it is the last one of the buffer.
+  if (head.Length() == 0 && from.line < lastLine - linesGone) {
+    RemoveLine(from.line);
+    if (from.line >= 0) {
+      for (TermPos* p : {&selStart_, &selEnd_}) {
+        if (p->line > from.line) --p->line;
+      }
+      ForEachMovingMark([&](TermPos& p) {
+        if (p.line > from.line) --p.line;
+      });
+    }
+  }
+  Repaint();
+}
+
+void TermModel::SetRangeAttr(TermPos from, TermPos to, Attr attr, std::uint16_t flags) {
+  int count = GetLineCount();
+  if (from.line >= 0 && from.line >= count) return;
+  if (from.col < 0) from.col = Line(from.line).TextLength();
+  from = WithinLogical(from);
+  if (to.line >= 0 && to.line >= count) to = {kEndOfLine, count - 1};
+  if (to.col >= 0) to = WithinLogical(to);
+  // The attribute word has no bits above reverse; keep flag bits out of it.
+  attr &= kAttrForeMask | kAttrBackMask | kAttrEffects;
+  LineBuffer b;
+  for (int l = from.line; l <= to.line; ++l) {
+    const TermLine& t = Line(l);
+    int textLen = t.TextLength();
+    int start = l == from.line ? from.col : 0;
+    int stop = l == to.line && to.col >= 0 ? std::min(to.col, textLen) : textLen;
+    if (start >= stop) continue;
+    LoadLine(l, b);
+    for (int c = start; c < stop; ++c) {
+      Attr& a = b.attrs[static_cast<std::size_t>(c)];
+      if (flags & kColorComplete) {
+        a = attr;
+        continue;
+      }
+      if (flags & kColorFore) a = static_cast<Attr>((a & ~kAttrForeMask) | (attr & kAttrForeMask));
+      if (flags & kColorBack) a = static_cast<Attr>((a & ~kAttrBackMask) | (attr & kAttrBackMask));
+      a ^= attr & kAttrEffects;
+    }
+    StoreLine(l, b);
+  }
+}
+
+}  // namespace tessel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/colors.h"
+
+namespace tessel {
+
+// The editable form of one line: text bytes and one attribute per byte.
+// Operations load a stored line into one, change it and store it back.
+struct LineBuffer {
+  std::string text;
+  std::vector<Attr> attrs;  // same length as text
+
+  int Length() const { return static_cast<int>(text.size()); }
+  void Clear() {
+    text.clear();
+    attrs.clear();
+  }
+  void Resize(int n, char fill, Attr attr) {
+    text.resize(static_cast<std::size_t>(n), fill);
+    attrs.resize(static_cast<std::size_t>(n), attr);
+  }
+  void Erase(int from, int count) {
+    text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    attrs.erase(attrs.begin() + from, attrs.begin() + from + count);
+  }
+  void Insert(int at, std::string_view s, const Attr* a) {
+    text.insert(static_cast<std::size_t>(at), s);
+    attrs.insert(attrs.begin() + at, a, a + s.size());
+  }
+  void Append(char c, Attr a) {
+    text += c;
+    attrs.push_back(a);
+  }
+};
+
+// One stored line, kept small because a scroll-back holds thousands: a single
+// heap block holding a 4-byte header, the attribute words and then the text
+// bytes (no terminating zero). An empty line owns no block. A line may have no
+// attributes at all; it then reads as the terminal's default colour.
+class TermLine {
+ public:
+  TermLine() = default;
+  TermLine(TermLine&&) noexcept = default;
+  TermLine& operator=(TermLine&&) noexcept = default;
+  TermLine(const TermLine& other) { *this = other; }
+  TermLine& operator=(const TermLine& other);
+
+  // attrs may be null (a line without attributes); text is cut at the
+  // longest line length.
+  static TermLine Make(std::string_view text, const Attr* attrs);
+  static TermLine FromBuffer(const LineBuffer& buffer) {
+    return Make(buffer.text, buffer.attrs.data());
+  }
+  // Stores buffer's content, reusing the block when it is large enough.
+  void Assign(const LineBuffer& buffer) { Assign(buffer.text, buffer.attrs.data()); }
+  void Assign(std::string_view text, const Attr* attrs);
+
+  int Length() const { return block_ ? Header().length & kLengthMask : 0; }
+  bool Empty() const { return Length() == 0; }
+  bool HasAttrs() const { return block_ && (Header().length & kHasAttrs); }
+  std::string_view Text() const {
+    return block_ ? std::string_view(TextPtr(), static_cast<std::size_t>(Length()))
+                  : std::string_view();
+  }
+  char At(int i) const { return TextPtr()[i]; }
+  Attr AttrAt(int i, Attr defColor) const { return HasAttrs() ? AttrPtr()[i] : defColor; }
+  // CR or LF when the line has a line end, else 0.
+  char LineEnd() const;
+  // The length without the line end.
+  int TextLength() const { return LineEnd() ? Length() - 1 : Length(); }
+
+  void LoadInto(LineBuffer& buffer, Attr defColor) const;
+  // Bytes owned on the heap (the block as requested, without allocator overhead).
+  std::size_t BlockBytes() const;
+
+ private:
+  struct BlockHeader {
+    std::uint16_t length;    // low 15 bits; the top bit says whether attrs follow
+    std::uint16_t capacity;  // characters the block has room for
+  };
+  static constexpr std::uint16_t kHasAttrs = 0x8000;
+  static constexpr std::uint16_t kLengthMask = 0x7FFF;
+
+  const BlockHeader& Header() const { return *reinterpret_cast<const BlockHeader*>(block_.get()); }
+  BlockHeader& Header() { return *reinterpret_cast<BlockHeader*>(block_.get()); }
+  Attr* AttrPtr() const { return reinterpret_cast<Attr*>(block_.get() + sizeof(BlockHeader)); }
+  char* TextPtr() const {
+    std::size_t attrBytes = HasAttrs() ? Header().capacity * sizeof(Attr) : 0;
+    return reinterpret_cast<char*>(block_.get() + sizeof(BlockHeader) + attrBytes);
+  }
+
+  std::unique_ptr<std::byte[]> block_;
+};
+
+}  // namespace tessel

@@ -1,0 +1,423 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/colors.h"
+#include "terminal/line_store.h"
+#include "terminal/term_metrics.h"
+#include "terminal/term_parser_state.h"
+#include "terminal/term_types.h"
+#include "terminal/term_view_sink.h"
+
+namespace tessel {
+
+// The terminal without a window: the scroll-back buffer with an attribute word
+// per character, the cursor, the marks that follow the text as lines come and
+// go, the view arithmetic, and the text access the session's triggers, logs and
+// commands use. The widget that paints it owns one; the session engine, its
+// tests and the benchmarks use it on its own.
+//
+// The buffer is three line stores, each line carrying its text and its
+// attributes together: the main buffer (lines 0..), the fixed rows above a
+// scroll region (lines -200..-101) and those below it (lines -100..-1).
+class TermModel {
+ public:
+  TermModel();
+  TermModel(const TermModel&) = delete;
+  TermModel& operator=(const TermModel&) = delete;
+
+  // ---- events
+  // A line ended by CR (waitCR true) or a pending prompt (false). The text is
+  // the plain logical line without line ends, valid only during the call.
+  std::function<void(std::string_view text, bool waitCR)> OnNewLine;
+  // Bytes for the host (answers, keys, window size); always with a length.
+  std::function<void(std::string_view bytes)> OnSend;
+  std::function<void(int x, int y, bool insMode, int split)> OnStatus;
+  std::function<void()> OnBell;
+
+  void SetViewSink(TermViewSink* sink) { sink_ = sink ? sink : &nullSink_; }
+
+  // ---- properties
+  bool LazyScroll() const { return lazyScroll_; }
+  void SetLazyScroll(bool v) { lazyScroll_ = v; }
+  bool InsMode() const { return insMode_; }
+  void SetInsMode(bool v);
+  Attr TextAttr() const { return textAttr_; }
+  void SetTextAttr(Attr v) { textAttr_ = v; }
+  Attr HighlightAttr() const { return highlightAttr_; }
+  void SetHighlightAttr(Attr v) { highlightAttr_ = v; }
+  Attr DefColor() const { return defColor_; }
+  void SetDefColor(Attr v);
+  int WordWrap() const { return wordWrap_; }
+  // Stores the wrap column; re-wrapping the buffer belongs to the wrapping code.
+  void SetWordWrap(int v);
+  int WrapIndent() const { return wrapIndent_; }
+  void SetWrapIndent(int v) { wrapIndent_ = v < 0 ? 0 : v; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  bool EnableBackground() const { return enableBackground_; }
+  void SetEnableBackground(bool v) { enableBackground_ = v; }
+  bool LockBackground() const { return lockBackground_; }
+  void SetLockBackground(bool v) { lockBackground_ = v; }
+  // Kept for the settings; they change nothing.
+  bool EnableBold() const { return enableBold_; }
+  void SetEnableBold(bool v) { enableBold_ = v; }
+  bool UseBold() const { return useBold_; }
+  void SetUseBold(bool v) { useBold_ = v; }
+  bool AllowSelect() const { return allowSelect_; }
+  void SetAllowSelect(bool v) { allowSelect_ = v; }
+  int Margin() const { return margin_; }
+  void SetMargin(int v);
+  bool Ansi() const { return ansi_; }
+  void SetAnsi(bool v) { ansi_ = v; }
+  bool Vt100() const { return vt100_; }
+  void SetVt100(bool v) { vt100_ = v; }
+  bool Emulate() const { return emulate_; }
+  void SetEmulate(bool v) { emulate_ = v; }
+  bool Telnet() const { return telnet_; }
+  void SetTelnet(bool v) { telnet_ = v; }
+  bool CursorMode() const { return cursorMode_; }
+  void SetCursorMode(bool v) { cursorMode_ = v; }
+  bool Keypad() const { return keypad_; }
+  void SetKeypad(bool v) { keypad_ = v; }
+  bool OverrideKey() const { return overrideKey_; }
+  void SetOverrideKey(bool v) { overrideKey_ = v; }
+  bool MrTerm() const { return mrTerm_; }
+  void SetMrTerm(bool v) { mrTerm_ = v; }
+  bool AllowSplit() const { return allowSplit_; }
+  void SetAllowSplit(bool v) { allowSplit_ = v; }
+  bool CursorOn() const { return cursorOn_; }
+  void SetCursorOn(bool v) { cursorOn_ = v; }
+  bool UpdateScreen() const { return updateScreen_; }
+  void SetUpdateScreen(bool v) { updateScreen_ = v; }
+  bool CaptureOn() const { return captureOn_; }
+  void SetCaptureOn(bool v) { captureOn_ = v; }
+  bool NawsOn() const { return nawsOn_; }
+  void SetNawsOn(bool v) { nawsOn_ = v; }
+  int VertSpace() const { return vertSpace_; }
+  // Changes the row height: the font is measured again when metrics are set.
+  void SetVertSpace(int v);
+
+  // Maximum lines of the main buffer, kept within 2..16384. Lines already
+  // beyond a smaller maximum stay until lines are added.
+  int MaxSize() const { return maxSize_; }
+  void SetMaxSize(int v);
+
+  // Height of the split (history) pane in pixels; -1 opens it at its default
+  // share of the window, 0 closes it.
+  int SplitPos() const { return splitPos_; }
+  void SetSplitPos(int value);
+  int SplitPercent() const { return splitPercent_; }
+  void SetSplitPercent(int v) { splitPercent_ = v; }
+
+  const std::string& PrintTitle() const { return printTitle_; }
+  void SetPrintTitle(std::string_view v) { printTitle_ = v.substr(0, 80); }
+  const std::string& PrintSubtitle() const { return printSubtitle_; }
+  void SetPrintSubtitle(std::string_view v) { printSubtitle_ = v.substr(0, 80); }
+
+  // ---- font and widths
+  // Takes the widths of a font (regular and bold tables, averages, row height)
+  // and recomputes the view; every cached line width is dropped.
+  void UpdateFontMetrics(const TermMetrics& metrics);
+  int CharWidth() const { return charWidth_; }
+  int BoldCharWidth() const { return boldCharWidth_; }
+  int MaxCharWidth() const { return maxCharWidth_; }
+  int LineHeight() const { return lineHeight_; }
+  bool FixedPitch() const { return fixedPitch_; }
+  // How each attribute bit is shown (0-6; 3 = bold face, which has its own
+  // widths). Changing them drops the cached widths when the bold face use
+  // changes.
+  void SetEffects(int bold, int underline, int blink, int reverse);
+  std::array<int, 4> Effects() const { return effects_; }
+
+  int CharPixelWidth(unsigned char c, Attr attr) const;
+  int TextPixelWidth(std::string_view text, const Attr* attrs) const;
+  // The width of a stored line, measured once and then cached in the store.
+  int LinePixelWidth(int line);
+
+  // ---- view
+  // Client size changed (or the font): rows, columns and the visible area.
+  void ResizeTerm(int clientWidth, int clientHeight);
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+  int VisibleRows() const { return visibleRows_; }
+  void SetVisibleRows(int v) { visibleRows_ = v < 0 ? 0 : v; }
+  int TopRows() const { return topRows_; }
+  int BottomRows() const { return bottomRows_; }
+  void SetFixedRows(int top, int bottom);
+  int TopLine() const { return topLine_; }
+  void SetTopLine(int v) { topLine_ = v; }
+  int PaintedTop() const { return paintedTop_; }
+  void SetPaintedTop(int v) { paintedTop_ = v; }
+  int SplitTop() const { return splitTop_; }
+  void SetSplitTop(int v) { splitTop_ = v; }
+  int SplitRows() const { return splitRows_; }
+  int HOffset() const { return hOffset_; }
+  void SetHOffset(int v) { hOffset_ = v < 0 ? 0 : v; }
+  int WrapCol() const { return wrapCol_; }
+  // The wrap indent of a line in columns: continuation lines are indented.
+  int IndentOf(int line) const;
+  bool TabStop(int col) const { return col >= 0 && col < kTabColumns && tabStops_[col]; }
+  void SetTabStop(int col, bool on) {
+    if (col >= 0 && col < kTabColumns) tabStops_[col] = on;
+  }
+  static constexpr int kTabColumns = 133;
+
+  // ---- buffer
+  int GetLineCount() const { return main_.Count(); }
+  bool MainFull() const { return main_.Count() >= main_.MaxLines(); }
+  // The last output line: the cursor's, or the one before when the cursor
+  // stands at column 0.
+  int GetCurrentLine() const;
+  // Any line number, mapped to its store; lines outside every store read empty.
+  const TermLine& Line(int line) const;
+  // Stores a line (its cached width dropped). Lines at or past the main
+  // buffer's maximum drop the oldest line first.
+  void StoreLine(int line, const LineBuffer& buffer);
+  void LoadLine(int line, LineBuffer& buffer) const { Line(line).LoadInto(buffer, defColor_); }
+  // Removes one buffer line with its line end, or its whole logical line.
+  void DeleteLine(int line, bool whole);
+  // Inserts an empty main-buffer line; the marks follow. line may change
+  // when the buffer is full.
+  void InsertLine(int& line);
+  // Drops the oldest main-buffer line because a line is added at `line` (at
+  // or past the maximum); the marks before it move up with the text.
+  void DropOldestLine(int line);
+  void SetLineAttr(int line, Attr attr, std::uint16_t flags, bool whole);
+  void ClearBuffer();
+  // With ReadOnly the view goes to the end of the buffer; then repaint.
+  void UpdateScrollPos();
+
+  // ---- cursor and marks
+  TermPos Cursor() const { return cursor_; }
+  // Sets the cursor and keeps it in view (the line and the column).
+  void SetCursorPos(int col, int line);
+  TermPos WrapAnchor() const { return wrapAnchor_; }
+  void SetWrapAnchor(TermPos p) { wrapAnchor_ = p; }
+  TermPos RightClickPos() const { return rightClick_; }
+  void SetRightClickPos(TermPos p) { rightClick_ = p; }
+  void PushPosition(TermPos p) { positionStack_.push_back(p); }
+  TermPos PopPosition();
+  const std::vector<TermPos>& PositionStack() const { return positionStack_; }
+
+  // Moves the marks after line was removed (deleted) or added. A line added
+  // while the main buffer is full means the oldest line was dropped.
+  void ShiftMarkers(int line, bool repaint, bool deleted);
+
+  // A position an operation in progress keeps (a cursor record, a saved
+  // position) and that must follow the text like the built-in marks. The
+  // registration lasts as long as the object.
+  class MarkerGuard {
+   public:
+    MarkerGuard(TermModel& model, TermPos& pos);
+    ~MarkerGuard();
+    MarkerGuard(const MarkerGuard&) = delete;
+    MarkerGuard& operator=(const MarkerGuard&) = delete;
+
+   private:
+    TermModel& model_;
+    TermPos* pos_;
+  };
+
+  // ---- selection
+  TermPos SelStart() const { return selStart_; }
+  TermPos SelEnd() const { return selEnd_; }
+  TermPos SelAnchor() const { return selAnchor_; }
+  bool HasSelection() const { return selStart_.col >= 0 && selEnd_.col >= 0; }
+  void StartSelection(TermPos p);
+  void ExtendSelection(TermPos p);
+  void ClearSelection();
+  void SelectAll();
+  // The selected plain text, at most 255 characters.
+  std::string GetSelText() const;
+
+  // ---- text access
+  // The text from one position to another (to's column excluded; -1 = the end
+  // of its line without the line end). Wrap breaks contribute nothing; a hard
+  // line end gives CR LF, or CR alone with SGR codes (ansi).
+  std::string GetRangeText(TermPos from, TermPos to, bool ansi) const;
+  // The first and last buffer lines of the logical line holding line (byCR),
+  // or line itself. A negative or too large line means the last line. The
+  // lines found are remembered for capturing.
+  void GetLogicalLine(int line, TermPos& first, TermPos& last, bool byCR);
+  // The text of a line (-1 = the last) or of its whole logical line, plain
+  // or with SGR codes, without line ends; empty past the end.
+  std::string GetLogicalLineText(int line, bool ansi, bool whole);
+  std::pair<TermPos, TermPos> LastLogicalLine() const { return lastLogical_; }
+  // The word of letters, digits and "_" around a position (empty when the
+  // position is not on one), and its bounds.
+  std::string GetWordAt(TermPos p) const;
+  std::pair<TermPos, TermPos> GetWordBounds(TermPos p) const;
+  std::string GetLineText(TermPos p) const;
+  // The attribute of the character at a position; columns may run on over
+  // wrap breaks when withinLogicalLine.
+  Attr GetAttrAt(TermPos p, bool withinLogicalLine) const;
+  // Maps a column counted within a logical line onto the buffer line that
+  // holds it: while the column is at or past the text of a line that ends
+  // with a wrap break, it moves on to the next line.
+  TermPos WithinLogical(TermPos p) const;
+
+  // ---- range edits
+  // Removes the characters from `from` up to, not including, `to`; lines
+  // that lose their line end join the next one.
+  void DeleteRange(TermPos from, TermPos to, bool withinLogicalLine);
+  // Applies a colour specification to a range: 0x2000 replaces the attribute,
+  // otherwise 0x8000 the foreground, 0x4000 the background, and each effect
+  // bit set in attr is inverted. Line ends are not touched.
+  void SetRangeAttr(TermPos from, TermPos to, Attr attr, std::uint16_t flags);
+
+  // ---- find
+  // Case-insensitive search from start (a negative line: the start of the
+  // buffer forwards, the end of the last line backwards; column -1: the end
+  // of the start line). With show the hit is brought into view and selected.
+  std::optional<TermPos> FindText(TermPos start, bool forward, std::string_view text,
+                                  bool wholeWord, bool show);
+
+  // ---- interpreter state (used by the output interpreter)
+  TermParserState& Parser() { return parser_; }
+  const TermParserState& Parser() const { return parser_; }
+  int ScrollTop() const { return scrollTop_; }
+  int ScrollBottom() const { return scrollBottom_; }
+  void SetScrollRegion(int top, int bottom) {
+    scrollTop_ = top;
+    scrollBottom_ = bottom;
+  }
+  int ScreenRows() const { return screenRows_; }
+  void SetScreenRows(int v) { screenRows_ = v; }
+  bool OriginMode() const { return originMode_; }
+  void SetOriginMode(bool v) { originMode_ = v; }
+  TermPos SavedCursor() const { return savedCursor_; }
+  void SetSavedCursor(TermPos p) { savedCursor_ = p; }
+  const std::string& LastLine() const { return lastLine_; }
+  void SetLastLine(std::string_view s) { lastLine_ = s.substr(0, 255); }
+  void RaiseStatus();
+
+  // ---- palette (for the painter)
+  std::array<std::uint32_t, 16>& FgPalette() { return fgPalette_; }
+  std::array<std::uint32_t, 8>& BgPalette() { return bgPalette_; }
+
+ private:
+  friend class MarkerGuard;
+  LineStore* StoreOf(int line, int& index);
+  const LineStore* StoreOf(int line, int& index) const;
+  void DropWidthCache();
+  // ShiftMarkers with the drop known rather than guessed from the count: a
+  // line inserted into a store that it fills up dropped nothing.
+  void ShiftMarks(int line, bool repaint, bool deleted, bool dropped);
+  void LogicalBounds(int line, int& first, int& last) const;
+  void RemoveLine(int line);
+  void Repaint() { sink_->InvalidateAll(); }
+  // Applies f to every mark that moves with the text (not TopLine and
+  // SplitTop, whose rules differ).
+  template <typename F>
+  void ForEachMovingMark(F f);
+  bool SelectionVisible() const;
+  int LineLengthForSel(int line) const;
+
+  LineStore main_;
+  LineStore top_;
+  LineStore bottom_;
+
+  TermViewSink nullSink_;
+  TermViewSink* sink_ = &nullSink_;
+
+  bool lazyScroll_ = true;
+  bool insMode_ = true;
+  Attr textAttr_ = 2;
+  Attr highlightAttr_ = 112;
+  Attr defColor_ = 2;
+  int wordWrap_ = -1;
+  int wrapIndent_ = 0;
+  bool readOnly_ = true;
+  bool enableBackground_ = true;
+  bool lockBackground_ = false;
+  bool enableBold_ = true;
+  bool useBold_ = false;
+  bool allowSelect_ = true;
+  int margin_ = 0;
+  bool ansi_ = true;
+  bool vt100_ = true;
+  bool emulate_ = true;
+  bool telnet_ = false;
+  bool cursorMode_ = false;
+  bool keypad_ = false;
+  bool overrideKey_ = false;
+  bool mrTerm_ = false;
+  bool allowSplit_ = true;
+  int splitPos_ = 0;
+  int splitPercent_ = 70;
+  int maxSize_ = 1000;
+  bool cursorOn_ = false;
+  int vertSpace_ = 0;
+  bool updateScreen_ = true;
+  bool captureOn_ = true;
+  bool nawsOn_ = false;
+  std::string printTitle_;
+  std::string printSubtitle_ = "Tessel";
+
+  int charWidth_ = 0;
+  int boldCharWidth_ = 0;
+  int maxCharWidth_ = 0;
+  int fontHeight_ = 0;
+  int lineHeight_ = 0;
+  bool fixedPitch_ = true;
+  std::array<std::uint16_t, 256> widths_{};
+  std::array<std::uint16_t, 256> boldWidths_{};
+  std::array<int, 4> effects_{3, 4, 5, 6};
+  std::array<std::uint32_t, 16> fgPalette_;
+  std::array<std::uint32_t, 8> bgPalette_;
+
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  int rows_ = 0;
+  int cols_ = 0;
+  int visibleRows_ = 0;
+  int topRows_ = 0;
+  int bottomRows_ = 0;
+  int topLine_ = 0;
+  int paintedTop_ = 0;
+  int splitTop_ = 0;
+  int splitRows_ = 0;
+  int hOffset_ = 0;
+  int wrapCol_ = 0;
+  std::array<bool, kTabColumns> tabStops_{};
+
+  TermPos cursor_;
+  TermPos wrapAnchor_;
+  TermPos selStart_{-1, 0};
+  TermPos selEnd_{-1, 0};
+  TermPos selAnchor_{-1, 0};
+  TermPos rightClick_{-1, 0};
+  std::vector<TermPos> positionStack_;
+  std::vector<TermPos*> extraMarks_;
+  std::pair<TermPos, TermPos> lastLogical_;
+
+  TermParserState parser_;
+  int scrollTop_ = 0;
+  int scrollBottom_ = 0;
+  int screenRows_ = 0;
+  bool originMode_ = false;
+  TermPos savedCursor_{1, 1};
+  std::string lastLine_;
+};
+
+template <typename F>
+inline void TermModel::ForEachMovingMark(F f) {
+  if (rightClick_.col >= 0) f(rightClick_);
+  if (selAnchor_.col >= 0) f(selAnchor_);
+  f(cursor_);
+  f(wrapAnchor_);
+  for (TermPos& p : positionStack_) f(p);
+  for (TermPos* p : extraMarks_) f(*p);
+}
+
+}  // namespace tessel

@@ -1,0 +1,187 @@
+// Text and attribute access, and the selection state.
+
+#include <algorithm>
+#include <string>
+
+#include "terminal/term_model.h"
+
+namespace tessel {
+
+namespace {
+
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+void AppendNumber(std::string& out, int n) {
+  out += std::to_string(n);
+}
+
+// The SGR codes written before a character of attribute `a` when the one
+// before it had `prev`. Effects can only be switched off by a reset, so any
+// change of them starts with 0; set effects are repeated every time.
+void AppendSgr(std::string& out, Attr a, Attr prev, Attr defColor) {
+  if (a != prev && a == defColor) {
+    out += "\x1b[0m";
+    return;
+  }
+  std::string params;
+  auto add = [&params](int n) {
+    if (!params.empty()) params += ';';
+    AppendNumber(params, n);
+  };
+  bool reset = ((a ^ prev) & kAttrEffects) != 0;
+  if (reset) add(0);
+  if (a & kAttrBold) add(1);
+  if (a & kAttrUnderline) add(4);
+  if (a & kAttrBlink) add(5);
+  if (a & kAttrReverse) add(7);
+  Attr base = reset ? defColor : prev;
+  if ((a & kAttrForeMask) != (base & kAttrForeMask)) add(30 + PcToAnsi(a & kAttrForeMask));
+  if ((a & kAttrBackMask) != (base & kAttrBackMask)) add(40 + PcToAnsi((a & kAttrBackMask) >> 4));
+  if (!params.empty()) {
+    out += "\x1b[";
+    out += params;
+    out += 'm';
+  }
+}
+
+}  // namespace
+
+std::string TermModel::GetRangeText(TermPos from, TermPos to, bool ansi) const {
+  std::string out;
+  int count = GetLineCount();
+  if (from.line >= count) return out;
+  if (to.line >= count) to = {kEndOfLine, count - 1};
+  Attr prev = defColor_;
+  for (int l = from.line; l <= to.line; ++l) {
+    const TermLine& t = Line(l);
+    int len = t.Length();
+    char end = t.LineEnd();
+    int start = l == from.line ? from.col : 0;
+    if (start < 0) start = t.TextLength();
+    int stop = len;
+    if (l == to.line) stop = to.col < 0 ? t.TextLength() : std::min(to.col, len);
+    for (int c = start; c < stop; ++c) {
+      char ch = t.At(c);
+      bool isEnd = end && c == len - 1;
+      if (isEnd && end == kLineEndLF) continue;  // a wrap break is not text
+      Attr a = t.AttrAt(c, defColor_);
+      if (ansi) AppendSgr(out, a, prev, defColor_);
+      prev = a;
+      out += ch;
+      if (isEnd && !ansi) out += '\n';
+    }
+  }
+  if (ansi && prev != defColor_) out += "\x1b[0m";
+  return out;
+}
+
+void TermModel::GetLogicalLine(int line, TermPos& first, TermPos& last, bool byCR) {
+  int count = GetLineCount();
+  if (line < 0 || line >= count) line = std::max(0, count - 1);
+  int f = line, l = line;
+  if (byCR) LogicalBounds(line, f, l);
+  first = {0, f};
+  last = {Line(l).TextLength(), l};
+  lastLogical_ = {first, last};
+}
+
+std::string TermModel::GetLogicalLineText(int line, bool ansi, bool whole) {
+  int count = GetLineCount();
+  if (count == 0 || line >= count) return std::string();
+  TermPos first, last;
+  GetLogicalLine(line < 0 ? count - 1 : line, first, last, whole);
+  return GetRangeText(first, last, ansi);
+}
+
+std::pair<TermPos, TermPos> TermModel::GetWordBounds(TermPos p) const {
+  int count = GetLineCount();
+  if (p.line < 0 || p.line >= count) p.line = std::max(0, count - 1);
+  const TermLine& t = Line(p.line);
+  std::string_view text = t.Text().substr(0, static_cast<std::size_t>(t.TextLength()));
+  int n = static_cast<int>(text.size());
+  int col = p.col < 0 ? n : std::min(p.col, n);
+  int start = col, end = col;
+  while (start > 0 && IsWordChar(text[start - 1])) --start;
+  while (end < n && IsWordChar(text[end])) ++end;
+  if (end == start) start = end = col;
+  return {{start, p.line}, {end, p.line}};
+}
+
+std::string TermModel::GetWordAt(TermPos p) const {
+  auto [from, to] = GetWordBounds(p);
+  return std::string(Line(from.line).Text().substr(static_cast<std::size_t>(from.col),
+                                                   static_cast<std::size_t>(to.col - from.col)));
+}
+
+std::string TermModel::GetLineText(TermPos p) const {
+  const TermLine& t = Line(p.line);
+  return std::string(t.Text().substr(0, static_cast<std::size_t>(t.TextLength())));
+}
+
+TermPos TermModel::WithinLogical(TermPos p) const {
+  if (p.col < 0) return p;
+  int count = GetLineCount();
+  while (p.line >= 0 && p.line < count - 1) {
+    const TermLine& t = Line(p.line);
+    if (t.LineEnd() != kLineEndLF || p.col < t.TextLength()) break;
+    p.col -= t.TextLength();
+    ++p.line;
+  }
+  return p;
+}
+
+Attr TermModel::GetAttrAt(TermPos p, bool withinLogicalLine) const {
+  if (withinLogicalLine) p = WithinLogical(p);
+  const TermLine& t = Line(p.line);
+  if (p.col < 0 || p.col >= t.Length()) return defColor_;
+  return t.AttrAt(p.col, defColor_);
+}
+
+// ------------------------------------------------------------------ selection
+
+int TermModel::LineLengthForSel(int line) const {
+  return Line(line).TextLength() + 1;
+}
+
+void TermModel::StartSelection(TermPos p) {
+  if (p.col < 0) p.col = LineLengthForSel(p.line);
+  selAnchor_ = selStart_ = p;
+  selEnd_ = {-1, p.line};
+  Repaint();
+}
+
+void TermModel::ExtendSelection(TermPos p) {
+  if (selAnchor_.col < 0) return;
+  if (p.col < 0) p.col = LineLengthForSel(p.line);
+  if (p == selAnchor_) {
+    selStart_ = selAnchor_;
+    selEnd_ = {-1, p.line};
+  } else {
+    selStart_ = std::min(p, selAnchor_);
+    selEnd_ = std::max(p, selAnchor_);
+  }
+  Repaint();
+}
+
+void TermModel::ClearSelection() {
+  selEnd_.col = -1;
+  Repaint();
+}
+
+void TermModel::SelectAll() {
+  int last = std::max(0, GetLineCount() - 1);
+  selAnchor_ = selStart_ = {0, 0};
+  selEnd_ = {Line(last).TextLength(), last};
+  Repaint();
+}
+
+std::string TermModel::GetSelText() const {
+  if (!HasSelection()) return std::string();
+  std::string s = GetRangeText(selStart_, selEnd_, false);
+  if (s.size() > 255) s.resize(255);
+  return s;
+}
+
+}  // namespace tessel
