@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/tempdir.h"
+#include "tests/tools/run_tool.h"
+
+using tessel::test::RunTool;
+
+TEST(TermdumpTool, DumpsLinesRunsCursorSelectionAndEvents) {
+  auto r = RunTool({"termdump", std::string(TESSEL_TEST_DATA) + "/terminal/exits.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "L0 \"The hall.\" CR 0-3:0007 4-7:000c 8-8:0007\n"
+            "L1 \"Obvious EXITS: north \" LF 0-6:0004 7-20:0007\n"
+            "L2 \"and south\" CR 0-8:0007\n"
+            "L3 \"> \" - 0-1:0007\n"
+            "cursor 0,0\n"
+            "textattr 0007\n"
+            "selection 8,1-13,1\n"
+            "view top=3 split=67 splittop=0\n"
+            "find 8,1\n"
+            "text \"\\x1b[31mObvious\\x1b[0m EXITS: north and south\"\n");
+}
+
+TEST(TermdumpTool, RunsEditsFromStandardInput) {
+  auto r = RunTool({"termdump"},
+                   "line \"abcdef\" CR\nline \"ghij\" CR\nline \"op\" -\ncursor 3 1\n"
+                   "delete 4 0 2 1\nattr 0 0 2 0 84 8000\ngag 1\nword 1 0\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "L0 \"abcdij\" CR 0-1:0084 2-5:0007\n"
+            "cursor 5,0\n"
+            "textattr 0007\n"
+            "selection none\n"
+            "view top=1 split=0 splittop=0\n"
+            "word \"abcdij\"\n");
+}
+
+TEST(TermdumpTool, RefusesABadDescription) {
+  for (const char* input : {"frobnicate 1\n", "line \"x\" XX\n", "line \"abc\" CR 2-9:0004\n",
+                            "cursor one 2\n", "line \"open\n"}) {
+    auto r = RunTool({"termdump"}, input);
+    EXPECT_EQ(r.status, 2) << input;
+    EXPECT_NE(r.err.find("line 1"), std::string::npos) << input;
+  }
+}
