@@ -1,0 +1,204 @@
+#pragma once
+
+// Recording stand-ins for the services of services.h, for the headless
+// harness and the engine's tests. Each fake writes one line per call into its
+// `calls` (the call's name, then its arguments separated by blanks) and
+// answers from fields the test sets.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "session/services.h"
+
+namespace tessel {
+
+// A frame without windows. It is also the receiver of the frame's messages:
+// FrameMsg::RunQueued runs one queued command, as the real frame does.
+class FakeFrame : public FrameServices, public MessageReceiver {
+ public:
+  std::vector<std::string> calls;
+  std::vector<TMUDForm*> sessions;
+  // The session names FindMUD matches, by position in `sessions`.
+  std::vector<std::string> names;
+  TMUDForm* current = nullptr;
+  bool abort = false;
+  bool soundOn = true;
+  std::string version = "1.0|2026-12-18";
+  std::string inputText;
+  std::vector<std::string> history;  // newest first
+  int historyIndex = -1;
+  bool statusWindowOpen = false;
+  // How many FrameMsg::RunQueued messages arrived.
+  int runQueuedMessages = 0;
+
+  std::shared_ptr<MessageTarget> FrameTarget() override { return Target(); }
+  TMUDForm* CurMUD() override { return current; }
+  TMUDForm* FindMUD(std::string_view name) override;
+  std::vector<TMUDForm*> Sessions() override { return sessions; }
+  bool Abort() const override { return abort; }
+  void SetAbort(bool on) override { abort = on; }
+  bool SoundOn() const override { return soundOn; }
+  std::string VersionText() const override { return version; }
+  std::string InputText() const override { return inputText; }
+  void SetInputText(const std::string& text) override;
+  int HistoryIndex() const override { return historyIndex; }
+  void RecallHistory(int index) override;
+  std::optional<std::string> HistoryEntry(int n) const override;
+  std::optional<std::string> MatchHistory(std::string_view upperText) const override;
+  void ShowHistoryMenu() override { calls.push_back("ShowHistoryMenu"); }
+  void OpenHistoryWindow() override { calls.push_back("OpenHistoryWindow"); }
+  void UpdateIconBox() override { calls.push_back("UpdateIconBox"); }
+  bool StatusWindowOpen() const override { return statusWindowOpen; }
+  void UpdateStatusWindow(const std::string& definition) override;
+  void OpenStatusWindow() override;
+  void ShowMessageWindow(int seconds, const std::string& text) override;
+  void EmptyWindow() override { calls.push_back("EmptyWindow"); }
+  void DisconnectSession(TMUDForm& session) override;
+  void MenuFunction(const std::string& itemPath) override;
+  void OpenURL(const std::string& address) override;
+
+ protected:
+  void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;
+};
+
+// Prompts answered from scripts the test fills; an empty script answers
+// Cancel.
+class FakePrompts : public PromptServices {
+ public:
+  std::vector<std::string> calls;
+  std::deque<int> yesNoAnswers;
+  std::deque<std::optional<std::vector<int>>> pickAnswers;
+  std::deque<std::optional<std::string>> stringAnswers;
+
+  void MessageBox(const std::string& text) override;
+  int AskYesNo(const std::string& question, const std::vector<std::string>& captions) override;
+  std::optional<std::vector<int>> PickFromList(const std::vector<std::string>& rows) override;
+  std::optional<std::string> PromptString(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial, char passwordChar) override;
+};
+
+class FakeSound : public SoundServices {
+ public:
+  std::vector<std::string> calls;
+  void PlaySound(TMUDForm* session, const std::string& file, int leftVolume, int rightVolume,
+                 int loops, bool restart) override;
+  void StopAll() override { calls.push_back("StopAll"); }
+  void MediaOperation(const std::string& verb) override;
+  void Beep(int type) override;
+};
+
+class FakeHelp : public HelpServices {
+ public:
+  std::vector<std::string> calls;
+  void ShowContents() override { calls.push_back("ShowContents"); }
+  void ShowTopic(const std::string& topic) override { calls.push_back("ShowTopic " + topic); }
+};
+
+// An INI file in memory; sections and keys compare without regard to case.
+class FakeIni : public IniServices {
+ public:
+  std::vector<std::string> calls;
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& fallback) override;
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+class FakeDde : public DdeClient {
+ public:
+  std::vector<std::string> calls;
+  // Whether Open succeeds, and what Request gives.
+  bool openSucceeds = true;
+  std::map<std::string, std::string> items;
+
+  bool Open(const std::string& service, const std::string& topic) override;
+  bool IsOpen() const override { return open_; }
+  std::optional<std::string> Request(const std::string& item) override;
+  bool Execute(const std::string& command) override;
+  bool Poke(const std::string& item, const std::string& data) override;
+  void Close() override;
+
+ private:
+  bool open_ = false;
+};
+
+class FakeMapWindow : public MapWindowServices {
+ public:
+  std::vector<std::string> calls;
+  std::map<std::string, int> zones;
+  std::map<std::string, int> rooms;
+  int currentZone = 0;
+  int roomSlots = 1;
+  int zoneCount = 1;
+  bool briefMode = false;
+  bool lookPending = false;
+
+  void FindLocation() override { calls.push_back("FindLocation"); }
+  void Look() override { calls.push_back("Look"); }
+  void Recall() override { calls.push_back("Recall"); }
+  void WalkToRoom(const std::string& room) override { calls.push_back("WalkToRoom " + room); }
+  int FindZone(const std::string& name) override;
+  int CurrentZone() const override { return currentZone; }
+  void SwitchZone(int zone, int room) override;
+  int FindRoomByName(const std::string& name) override;
+  int RoomSlots() const override { return roomSlots; }
+  int ZoneCount() const override { return zoneCount; }
+  bool BriefMode() const override { return briefMode; }
+  void SetBriefMode(bool on) override { briefMode = on; }
+  bool LookPending() const override { return lookPending; }
+  void SetLookPending() override { lookPending = true; }
+  std::string RoomFunction(int number, const std::vector<std::string>& args) override;
+  std::string ZoneFunction(int number, const std::vector<std::string>& args) override;
+};
+
+// A clock that shows a set time and moves only when told.
+class FixedClock : public Clock {
+ public:
+  LocalTime now;
+  std::int64_t monotonicMs = 0;
+  LocalTime Now() const override { return now; }
+  std::int64_t MonotonicMs() const override { return monotonicMs; }
+  // Moves both readings forward (whole seconds carry into the wall clock's
+  // minutes and hours; the date stays).
+  void Advance(std::int64_t ms);
+};
+
+// A repeatable random source (a linear congruential generator).
+class SeededRandom : public RandomSource {
+ public:
+  explicit SeededRandom(std::uint32_t seed = 1) : state_(seed) {}
+  int Below(int bound) override;
+
+ private:
+  std::uint32_t state_;
+};
+
+// Collects what a session sends to its game.
+class FakeConnection : public Connection {
+ public:
+  bool connected = true;
+  std::string bytes;
+  bool Connected() const override { return connected; }
+  void Send(const std::string& data) override { bytes += data; }
+  // The bytes cut into lines at CR LF (a last line without one included).
+  std::vector<std::string> Lines() const;
+};
+
+class RecordingView : public SessionView {
+ public:
+  std::vector<std::string> calls;
+  void SetCaption(const std::string& caption) override { calls.push_back("SetCaption " + caption); }
+  void ShowAndRaise() override { calls.push_back("ShowAndRaise"); }
+  void RebuildButtonBar() override { calls.push_back("RebuildButtonBar"); }
+  void SetSplitButton(bool down) override;
+  void RequestClose() override { calls.push_back("RequestClose"); }
+};
+
+}  // namespace tessel

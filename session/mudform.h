@@ -1,0 +1,56 @@
+#pragma once
+
+// TMUDForm: one session, headless. It owns its settings, its terminal model,
+// its connection and its engine state, and reaches the window that shows it
+// only through SessionView; the frame and the other services come in through
+// EngineServices.
+
+#include <memory>
+#include <string>
+
+#include "platform/messages.h"
+#include "session/services.h"
+
+namespace tessel {
+
+class TMUDForm : public MessageReceiver {
+ public:
+  explicit TMUDForm(EngineServices services, std::unique_ptr<Connection> connection = nullptr,
+                    SessionView* view = nullptr);
+  ~TMUDForm() override;
+
+  const EngineServices& Services() const { return services_; }
+  FrameServices& Frame() const { return *services_.frame; }
+  SessionView& View() const { return *view_; }
+  void SetView(SessionView* view);
+  Connection* GetConnection() const { return connection_.get(); }
+  MapWindowServices* MapWindow() const { return mapWindow_; }
+  void SetMapWindow(MapWindowServices* map) { mapWindow_ = map; }
+
+  // Runs a command line now.
+  void ExecuteCommand(const std::string& line);
+  // Queues a command line for this session; the frame runs it later, with
+  // TypedInput as it is now.
+  void QueueCommand(const std::string& line);
+  // Set while the line being run was typed by the user.
+  bool TypedInput = false;
+
+  // Hands an expanded command text to the game.
+  void SendCommand(const std::string& text);
+
+  // Expires when the session is destroyed; code that runs commands which may
+  // close the session checks it before touching the session again.
+  std::weak_ptr<void> AliveToken() const { return alive_; }
+
+ protected:
+  void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;
+
+ private:
+  EngineServices services_;
+  std::unique_ptr<Connection> connection_;
+  SessionView* view_;
+  MapWindowServices* mapWindow_ = nullptr;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tessel

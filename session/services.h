@@ -1,0 +1,237 @@
+#pragma once
+
+// What the command engine needs from the parts of the program above it: the
+// frame, the modal prompts, sound, help, the INI files, a session's map
+// window, the DDE client, the clock and the random source, and the window
+// that shows a session. The engine calls only these interfaces; the frame and
+// the windows implement them, and the headless harness (harness.h) uses the
+// recording fakes of fakeservices.h, so the engine runs without widgets.
+//
+// Each interface holds what the engine calls; a new need is added here, to
+// the fake, and to the implementation.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace tessel {
+
+class TMUDForm;
+
+// The frame: sessions, the abort flag, the input line and history, the icon
+// box and the small shared windows, and the frame's own actions.
+class FrameServices {
+ public:
+  virtual ~FrameServices() = default;
+
+  // Where the frame's messages go (FrameMsg: run one queued command,
+  // reconnect, disconnect, exit). Null when there is no frame to post to.
+  virtual std::shared_ptr<MessageTarget> FrameTarget() = 0;
+
+  // The active session, or none.
+  virtual TMUDForm* CurMUD() = 0;
+  // A session by window number, by the name a variable holds, or by the
+  // beginning of its name; none when there is no such session.
+  virtual TMUDForm* FindMUD(std::string_view name) = 0;
+  virtual std::vector<TMUDForm*> Sessions() = 0;
+
+  // Stops the running line, loop or file command.
+  virtual bool Abort() const = 0;
+  virtual void SetAbort(bool on) = 0;
+
+  // The frame's sound option; beeps, sounds and music play only while it is on.
+  virtual bool SoundOn() const = 0;
+  // The build's version text: a version and a build date joined by "|".
+  virtual std::string VersionText() const = 0;
+
+  // The input line.
+  virtual std::string InputText() const = 0;
+  virtual void SetInputText(const std::string& text) = 0;
+
+  // The command history.
+  virtual int HistoryIndex() const = 0;
+  virtual void RecallHistory(int index) = 0;
+  // The entry n places back (0 the newest), or none.
+  virtual std::optional<std::string> HistoryEntry(int n) const = 0;
+  // The newest entry that begins with the text (upper-cased), or none.
+  virtual std::optional<std::string> MatchHistory(std::string_view upperText) const = 0;
+  virtual void ShowHistoryMenu() = 0;
+  virtual void OpenHistoryWindow() = 0;
+
+  // Icon box, status window and message window.
+  virtual void UpdateIconBox() = 0;
+  virtual bool StatusWindowOpen() const = 0;
+  virtual void UpdateStatusWindow(const std::string& definition) = 0;
+  virtual void OpenStatusWindow() = 0;
+  virtual void ShowMessageWindow(int seconds, const std::string& text) = 0;
+
+  // Window actions.
+  virtual void EmptyWindow() = 0;
+  virtual void DisconnectSession(TMUDForm& session) = 0;
+  virtual void MenuFunction(const std::string& itemPath) = 0;
+  virtual void OpenURL(const std::string& address) = 0;
+};
+
+// Modal questions. Each returns only when the user has answered.
+class PromptServices {
+ public:
+  virtual ~PromptServices() = default;
+  virtual void MessageBox(const std::string& text) = 0;
+  // A question with one button per caption (the default buttons when there
+  // are none): the value of the button chosen, or -1 for Cancel.
+  virtual int AskYesNo(const std::string& question, const std::vector<std::string>& captions) = 0;
+  // A list to pick rows from: the 0-based rows chosen, or none for Cancel.
+  virtual std::optional<std::vector<int>> PickFromList(const std::vector<std::string>& rows) = 0;
+  // A text entry: the text on OK, none on Cancel. A password character of
+  // 0 shows the text as typed.
+  virtual std::optional<std::string> PromptString(const std::string& caption,
+                                                  const std::string& prompt,
+                                                  const std::string& initial,
+                                                  char passwordChar) = 0;
+};
+
+// Sound and music playback.
+class SoundServices {
+ public:
+  virtual ~SoundServices() = default;
+  virtual void PlaySound(TMUDForm* session, const std::string& file, int leftVolume,
+                         int rightVolume, int loops, bool restart) = 0;
+  virtual void StopAll() = 0;
+  // A music player operation by its upper-cased three-letter verb.
+  virtual void MediaOperation(const std::string& verb) = 0;
+  virtual void Beep(int type) = 0;
+};
+
+// The help window.
+class HelpServices {
+ public:
+  virtual ~HelpServices() = default;
+  virtual void ShowContents() = 0;
+  virtual void ShowTopic(const std::string& topic) = 0;
+};
+
+// The program's INI file ("TESSEL.INI").
+class IniServices {
+ public:
+  virtual ~IniServices() = default;
+  virtual std::string ReadString(const std::string& section, const std::string& key,
+                                 const std::string& fallback) = 0;
+  virtual void WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) = 0;
+};
+
+// A conversation with another program.
+class DdeClient {
+ public:
+  virtual ~DdeClient() = default;
+  virtual bool Open(const std::string& service, const std::string& topic) = 0;
+  virtual bool IsOpen() const = 0;
+  virtual std::optional<std::string> Request(const std::string& item) = 0;
+  virtual bool Execute(const std::string& command) = 0;
+  virtual bool Poke(const std::string& item, const std::string& data) = 0;
+  virtual void Close() = 0;
+};
+
+// A session's map window, while it is open.
+class MapWindowServices {
+ public:
+  virtual ~MapWindowServices() = default;
+  virtual void FindLocation() = 0;
+  virtual void Look() = 0;
+  virtual void Recall() = 0;
+  virtual void WalkToRoom(const std::string& room) = 0;
+  // A zone by name, or -1.
+  virtual int FindZone(const std::string& name) = 0;
+  virtual int CurrentZone() const = 0;
+  virtual void SwitchZone(int zone, int room) = 0;
+  // The first room (or portal) whose name matches, or -1.
+  virtual int FindRoomByName(const std::string& name) = 0;
+  virtual int RoomSlots() const = 0;
+  virtual int ZoneCount() const = 0;
+  virtual bool BriefMode() const = 0;
+  virtual void SetBriefMode(bool on) = 0;
+  virtual bool LookPending() const = 0;
+  virtual void SetLookPending() = 0;
+  // The room and zone functions of the script language, by number.
+  virtual std::string RoomFunction(int number, const std::vector<std::string>& args) = 0;
+  virtual std::string ZoneFunction(int number, const std::vector<std::string>& args) = 0;
+};
+
+// Local wall-clock time, broken down.
+struct LocalTime {
+  int year = 2000;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  int weekday = 6;  // 0 Sunday .. 6 Saturday
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime Now() const = 0;
+  // Milliseconds from some fixed moment; only differences mean anything.
+  virtual std::int64_t MonotonicMs() const = 0;
+};
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // A number from 0 to bound - 1; 0 when bound is 1 or less.
+  virtual int Below(int bound) = 0;
+};
+
+// The connection of a session to its game: what the send path hands on.
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  virtual bool Connected() const = 0;
+  virtual void Send(const std::string& bytes) = 0;
+};
+
+// The window that shows a session.
+class SessionView {
+ public:
+  virtual ~SessionView() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void ShowAndRaise() = 0;
+  virtual void RebuildButtonBar() = 0;
+  virtual void SetSplitButton(bool down) = 0;
+  // Closes the window later, never while the caller is still running in it.
+  virtual void RequestClose() = 0;
+};
+
+// The services an engine object is given. The frame and prompts are always
+// there; the others may be null, which reads as "not available".
+struct EngineServices {
+  FrameServices* frame = nullptr;
+  PromptServices* prompts = nullptr;
+  SoundServices* sound = nullptr;
+  HelpServices* help = nullptr;
+  IniServices* ini = nullptr;
+  DdeClient* dde = nullptr;
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
+};
+
+// The real clock and random source.
+class SystemClock : public Clock {
+ public:
+  LocalTime Now() const override;
+  std::int64_t MonotonicMs() const override;
+};
+
+class SystemRandom : public RandomSource {
+ public:
+  int Below(int bound) override;
+};
+
+}  // namespace tessel
