@@ -1,3 +1,5 @@
+#include "core/ansiconvert.h"
+
 #include <algorithm>
 #include <string>
 

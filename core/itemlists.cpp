@@ -53,19 +53,22 @@ void PrefData::IndexAlias(const std::string& name, int pos) {
   AliasIndex.emplace(UpperAscii(name), pos);
 }
 
-// Drops the name's index entry when it points at pos. A surviving entry of
-// the same name (an editor's copy) takes over the index, or it could never be
-// found again.
-void PrefData::UnindexAlias(const std::string& name, int pos) {
-  if (name.empty()) return;
-  std::string key = UpperAscii(name);
-  auto it = AliasIndex.find(key);
-  if (it == AliasIndex.end() || it->second != pos) return;
+// Drops the name's index entry when it points at pos; true when it did.
+bool PrefData::UnindexAlias(const std::string& name, int pos) {
+  if (name.empty()) return false;
+  auto it = AliasIndex.find(UpperAscii(name));
+  if (it == AliasIndex.end() || it->second != pos) return false;
   AliasIndex.erase(it);
+  return true;
+}
+
+// After the indexed entry of a name went, a surviving entry of that name (an
+// editor's copy) takes over the index, or it could never be found again.
+void PrefData::IndexFirstNamed(const std::string& name) {
   for (int i = 0; i < Aliases.Count(); ++i) {
     AliasRec* entry = Aliases.Get(i);
-    if (i != pos && entry && SameText(entry->Name, key)) {
-      AliasIndex.emplace(key, i);
+    if (entry && SameText(entry->Name, name)) {
+      IndexAlias(entry->Name, i);
       return;
     }
   }
@@ -92,41 +95,26 @@ int PrefData::AddAlias(std::string name) {
 void PrefData::DeleteAlias(int pos) {
   if (pos < 0 || pos >= Aliases.Count()) return;
   if (pos < InheritedAliases) --InheritedAliases;
-  std::string name;
-  bool indexed = false;
-  if (AliasRec* entry = Aliases.Get(pos)) {
-    name = entry->Name;
-    auto it = AliasIndex.find(UpperAscii(name));
-    indexed = it != AliasIndex.end() && it->second == pos;
-    if (indexed) AliasIndex.erase(it);
-  }
+  AliasRec* entry = Aliases.Get(pos);
+  std::string name = entry ? entry->Name : std::string();
+  bool indexed = UnindexAlias(name, pos);
   Aliases.Delete(pos);
   for (auto& [key, stored] : AliasIndex)
     if (stored > pos) --stored;
-  if (indexed) {
-    // The index had only this entry for the name; the first survivor of that
-    // name takes over.
-    for (int i = 0; i < Aliases.Count(); ++i) {
-      AliasRec* entry = Aliases.Get(i);
-      if (entry && SameText(entry->Name, name)) {
-        AliasIndex.emplace(UpperAscii(name), i);
-        break;
-      }
-    }
-  }
+  if (indexed) IndexFirstNamed(name);
   Modified = true;
 }
 
 void PrefData::RenameAlias(int pos, std::string newName) {
   AliasRec* entry = Aliases.Get(pos);
   if (!entry) return;
-  if (SameText(entry->Name, newName) && !newName.empty()) {
-    entry->Name = std::move(newName);
+  if (!newName.empty() && SameText(entry->Name, newName)) {
+    entry->Name = std::move(newName);  // same index key: the entry keeps it
     return;
   }
   std::string oldName = std::move(entry->Name);
   entry->Name = std::move(newName);
-  UnindexAlias(oldName, pos);
+  if (UnindexAlias(oldName, pos)) IndexFirstNamed(oldName);
   IndexAlias(entry->Name, pos);
 }
 
@@ -251,7 +239,7 @@ Found<TriggerRec> PrefData::SetTrigger(std::string pattern, std::string command,
     // Found ignoring case, the pattern may still have changed: what the
     // matcher compiled from the old one no longer holds.
     t->Pattern = std::move(pattern);
-    t->Cache.clear();
+    t->Cache.Invalidate();
     t->Expanded.clear();
   }
   t->Command = std::move(command);

@@ -355,7 +355,8 @@ class PrefData {
  private:
   void ResetFields();
   void IndexAlias(const std::string& name, int pos);
-  void UnindexAlias(const std::string& name, int pos);
+  bool UnindexAlias(const std::string& name, int pos);
+  void IndexFirstNamed(const std::string& name);
 };
 
 // Settings files are backed up before they are overwritten while this is set.
@@ -365,10 +366,5 @@ void InitSettingsUnit();
 // Blank-trimmed, case-insensitive class comparison, so " autolog" and
 // "autolog" are one class.
 bool SameClass(std::string_view a, std::string_view b);
-
-// ANSI colour sequences in the text rewritten through the session's
-// conversion table (or, raw, as the session's own escape text); empty when
-// nothing remains.
-std::string ConvertAnsiText(std::string_view text, bool raw, const PrefData& settings);
 
 }  // namespace tessel

@@ -1,3 +1,5 @@
+#include "core/ansiconvert.h"
+
 #include <gtest/gtest.h>
 
 #include "core/prefdata.h"
