@@ -1,0 +1,423 @@
+#include "session/expansion.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/strings.h"
+
+namespace tessel {
+
+std::string ExpansionContext::ExpandValue(const std::string& text) {
+  return ExpandText(*this, text, kExpandValues);
+}
+
+std::string DecodeEscapeCodes(const std::string& text, const SpecialChars& chars) {
+  const char table[19] = {0,           chars.com,  chars.sep,   chars.var,   chars.hist,
+                          chars.param, chars.move, chars.focus, chars.quote, '\'',
+                          '\n',        '"',        '{',         '\r',        '}',
+                          '[',         ']',        '<',         '>'};
+  std::string out = text;
+  for (char& c : out) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 1 && code <= 18) c = table[code];
+  }
+  return out;
+}
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// From just after an opening bracket (0-based), finds the position just after
+// its closing partner, skipping quoted sections and nested pairs.
+bool SkipToMatching(const std::string& s, std::size_t from, char open, char close,
+                    std::size_t& end) {
+  int position = static_cast<int>(from) + 1;
+  if (!SkipToMatchingBracket(position, s, open, close)) return false;
+  end = static_cast<std::size_t>(position - 1);
+  return true;
+}
+
+// Splits an argument text at the commas outside quotes and parentheses.
+// Entry 0 stays empty; an empty text has no arguments.
+std::vector<std::string> SplitArguments(const std::string& text) {
+  std::vector<std::string> args(1);
+  if (text.empty()) return args;
+  std::string current;
+  int depth = 0;
+  char quote = 0;
+  for (char c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (depth > 0) --depth;
+    } else if (c == ',' && depth == 0) {
+      args.push_back(std::move(current));
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  args.push_back(std::move(current));
+  return args;
+}
+
+class Expander {
+ public:
+  explicit Expander(ExpansionContext& ctx)
+      : ctx_(ctx),
+        state_(ctx.ExprState()),
+        chars_(ctx.Chars()),
+        options_(ctx.Options()),
+        legacy_(ctx.LegacySyntax()) {}
+
+  // One expansion at a relative level (for the names mode, which expands only
+  // the top level); the depth budget itself counts across the whole chain.
+  std::string Expand(const std::string& text, int mode, int level) {
+    if (text.empty()) return {};
+    if (mode > 0 && level >= mode) return text;
+
+    std::string s = text;
+    const bool quotesSpecial = mode != kExpandPatterns;
+    const bool bracketsOn = mode != kExpandPatterns;
+    const bool refsOn = mode != kExpandTyped || options_.expandVars;
+    const bool stripQuotes = mode == kExpandValues || mode == kExpandNames;
+    bool noBrackets = false;  // set by %e for the next scan
+
+    std::size_t p = 0;
+    while (p < s.size()) {
+      std::size_t q = p;
+      std::size_t end = 0;
+      char kind = 0;
+      while (q < s.size()) {
+        const char c = s[q];
+        if (quotesSpecial && (c == '\'' || c == '"')) {
+          const std::size_t closing = s.find(c, q + 1);
+          const bool strip =
+              stripQuotes && (c == '\'' ? options_.stripSingle : options_.stripDouble);
+          if (!strip) {
+            q = closing == std::string::npos ? s.size() : closing + 1;
+          } else if (closing == std::string::npos) {
+            s.erase(q, 1);
+            q = s.size();
+          } else {
+            s.erase(closing, 1);
+            s.erase(q, 1);
+            q = closing - 1;
+          }
+          continue;
+        }
+        if (bracketsOn && !noBrackets) {
+          if (c == '[' && options_.squareEval && SkipToMatching(s, q + 1, '[', ']', end)) {
+            kind = '[';
+            break;
+          }
+          if (c == '<' && options_.angleExpand && SkipToMatching(s, q + 1, '<', '>', end)) {
+            kind = '<';
+            break;
+          }
+        }
+        if (refsOn && (c == chars_.var || c == chars_.param)) {
+          kind = c;
+          break;
+        }
+        ++q;
+      }
+      noBrackets = false;
+      if (!kind) break;
+
+      if (kind == '[') {
+        // The value is inserted as it is; it is not scanned again.
+        const std::string value =
+            EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), /*wordsLiteral=*/true);
+        s.replace(q, end - q, value);
+        p = q + value.size();
+        continue;
+      }
+      if (kind == '<') {
+        const std::string value = Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1);
+        s.replace(q, end - q, value);
+        p = q + value.size();
+        continue;
+      }
+
+      // A reference: the lead and its name, or the lead and a braced name.
+      const char lead = s[q];
+      std::string ref;
+      std::size_t refEnd = 0;
+      if (q + 1 < s.size() && s[q + 1] == '{' && SkipToMatching(s, q + 2, '{', '}', refEnd)) {
+        std::string inner = s.substr(q + 2, refEnd - q - 3);
+        if (!inner.empty() && (inner[0] == chars_.var || inner[0] == chars_.param)) {
+          bool ignored = false;
+          inner = Function(inner, mode, level, ignored);  // an indirect name
+        }
+        ref = std::string(1, lead) + inner;
+      } else {
+        refEnd = ScanName(s, q);
+        ref = s.substr(q, refEnd - q);
+      }
+      if (ref.size() >= 2 && ref[1] == lead) {
+        // A doubled lead stands for the lead itself.
+        ref.erase(0, 1);
+        s.replace(q, refEnd - q, ref);
+        p = q + ref.size();
+        continue;
+      }
+      const std::string value = Function(ref, mode, level, noBrackets);
+      s.replace(q, refEnd - q, value);
+      p = q + value.size();
+    }
+    if (s == "\"\"") return {};
+    return s;
+  }
+
+  // A nested expansion, one level deeper in the chain. Past the budget the
+  // text comes back unchanged, and stays so for the rest of the chain: a
+  // value that refers to itself more than once would otherwise branch at
+  // every level.
+  std::string Nested(const std::string& text, int mode, int level) {
+    if (state_.expandSpent) return text;
+    if (state_.expandNesting >= kExpandDepthLimit) {
+      state_.expandSpent = true;
+      if (!state_.expandReported) {
+        state_.expandReported = true;
+        ctx_.ShowInfo(kExpandLoopMessage);
+      }
+      return text;
+    }
+    ++state_.expandNesting;
+    std::string result = Expand(text, mode, level + 1);
+    --state_.expandNesting;
+    return result;
+  }
+
+ private:
+  bool IsNameChar(char c) const {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           c == chars_.var || c == chars_.param;
+  }
+
+  // The end of the reference that starts with the lead at q. A quote ends the
+  // name (so "@name's" is the variable name); inside a parenthesised argument
+  // part quotes protect the parentheses.
+  std::size_t ScanName(const std::string& s, std::size_t q) const {
+    std::size_t r = q + 1;
+    bool other = false;
+    while (r < s.size()) {
+      const char c = s[r];
+      if (c == chars_.var || c == chars_.param) {
+        if (other) break;
+        ++r;
+        continue;
+      }
+      if (c == '(') {
+        std::size_t end = 0;
+        return SkipToMatching(s, r + 1, '(', ')', end) ? end : s.size();
+      }
+      if (!IsNameChar(c)) break;
+      other = true;
+      ++r;
+    }
+    return r;
+  }
+
+  // The value of one reference (a call, a system variable or a variable).
+  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets) {
+    const std::size_t paren = ref.find('(');
+    if (paren != std::string::npos) return Call(ref, paren, mode, level);
+
+    if (ref[0] == chars_.param) {
+      const int number = ctx_.SysVarIndex(ref);
+      switch (number) {
+        case 36:  // e: what follows is an escape sequence, not an expression
+          noBrackets = true;
+          return ctx_.GetSysVar(number);
+        case 31:
+          return ctx_.SelectedText();
+        case 32:
+          return ctx_.SelectedWord();
+        case 33:
+          return ctx_.SelectedLine();
+        case 37:
+          return std::string{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
+                             chars_.param, chars_.move, chars_.focus, chars_.quote};
+        case 4:
+        case 34:
+          // Outside a loop the loop variable survives as %{name} until one
+          // runs the text.
+          if (ctx_.Options().inLoop) return ctx_.GetSysVar(number);
+          return std::string(1, chars_.param) + "{" + ref.substr(1) + "}";
+        default:
+          if (number >= 1 && number <= 37) return ctx_.GetSysVar(number);
+          return ref;
+      }
+    }
+
+    const int index = ctx_.FindAliasIndex(ref);
+    if (index < 0) return ref;
+    std::string value = ctx_.AliasValueAt(index);
+    if (legacy_) return value;
+    return ExpandingVariable(index, value, mode, level);
+  }
+
+  std::string ExpandingVariable(int index, const std::string& value, int mode, int level) {
+    const int saved = state_.expandingVarIndex;
+    state_.expandingVarIndex = index;
+    std::string result = Nested(value, mode, level);
+    state_.expandingVarIndex = saved;
+    return result;
+  }
+
+  std::string Call(const std::string& ref, std::size_t paren, int mode, int level) {
+    const std::string name = ref.substr(0, paren);
+    std::string argText;
+    std::string rest;
+    std::size_t end = 0;
+    if (SkipToMatching(ref, paren + 1, '(', ')', end)) {
+      argText = ref.substr(paren + 1, end - paren - 2);
+      rest = ref.substr(end);
+    } else {
+      argText = ref.substr(paren + 1);
+    }
+
+    FunctionRef fn;
+    std::string fname;
+    if (name.size() > 1 && name[0] == chars_.param) {
+      fname = LowerAscii(name.substr(1));
+      fn = ctx_.FindFunction(fname);
+    }
+    const bool builtin = fn.number != 0;
+    if (!legacy_ && (!builtin || fn.preExpanded)) argText = Nested(argText, mode, level);
+
+    std::vector<std::string> args = SplitArguments(argText);
+    for (std::size_t k = 1; k < args.size(); ++k) {
+      if (legacy_ || !builtin) args[k] = Nested(args[k], mode, level);
+      StripQuotesOrBraces(args[k]);
+      args[k] = DecodeEscapeCodes(args[k], chars_);
+    }
+
+    if (builtin) {
+      std::string value = ctx_.EvalFunction(fname, args);
+      if (value == kFunctionError) return ref;
+      return value + rest;
+    }
+
+    const std::string aliasName =
+        (!name.empty() && name[0] == chars_.param) ? LowerAscii(name.substr(1)) : name;
+    const int index = aliasName.empty() ? -1 : ctx_.FindAliasIndex(aliasName);
+    if (index < 0) return ref;
+    const std::string body = SubstituteParams(ctx_, ctx_.AliasValueAt(index), args, args, false);
+    return ExpandingVariable(index, body, mode, level) + rest;
+  }
+
+  ExpansionContext& ctx_;
+  ExpressionState& state_;
+  const SpecialChars chars_;
+  const ExpansionOptions options_;
+  const bool legacy_;
+};
+
+}  // namespace
+
+std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode) {
+  ExpressionState& state = ctx.ExprState();
+  ++state.activeExpansions;
+  std::string result = Expander(ctx).Expand(text, mode, 0);
+  // The spent budget belongs to the chain that spent it.
+  if (--state.activeExpansions == 0) state.expandSpent = false;
+  return result;
+}
+
+std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
+                             const std::vector<std::string>& words,
+                             const std::vector<std::string>& tails, bool appendRest) {
+  if (value.empty()) return {};
+  const char param = ctx.Chars().param;
+  const bool legacy = ctx.LegacySyntax();
+  auto tailAt = [&](int n) -> std::string {
+    if (n < 0) return {};
+    const auto i = static_cast<std::size_t>(n);
+    if (i < tails.size()) return tails[i];
+    return {};
+  };
+
+  std::string s = value;
+  int highest = -1;
+  bool noAppend = false;
+  std::size_t p = 0;
+  while ((p = s.find(param, p)) != std::string::npos) {
+    const std::size_t q = p;
+    const char next = q + 1 < s.size() ? s[q + 1] : '\0';
+    int number = -1;
+    bool fromTails = false;
+    std::size_t refEnd = q;
+    if (q + 1 >= s.size()) break;
+    if (next == param) {
+      // A doubled ParamChar is one literal ParamChar; the number after it
+      // stays text.
+      s.erase(q, 1);
+      p = q + 1;
+      while (p < s.size() && (IsDigit(s[p]) || s[p] == '-' || s[p] == param)) ++p;
+      continue;
+    }
+    if (IsDigit(next)) {
+      number = next - '0';
+      refEnd = q + 2;
+      if (refEnd < s.size() && IsDigit(s[refEnd])) number = number * 10 + (s[refEnd++] - '0');
+    } else if (next == '-' && q + 2 < s.size() && IsDigit(s[q + 2])) {
+      number = s[q + 2] - '0';
+      refEnd = q + 3;
+      if (refEnd < s.size() && IsDigit(s[refEnd])) number = number * 10 + (s[refEnd++] - '0');
+      fromTails = true;
+      noAppend = true;
+    } else if (next == '{' && s.find('}', q + 2) != std::string::npos) {
+      const std::size_t close = s.find('}', q + 2);
+      const std::string inner = s.substr(q + 2, close - q - 2);
+      refEnd = close + 1;
+      if (!inner.empty() && (inner[0] == '-' || IsDigit(inner[0]))) {
+        number = ExprLooseInt(inner);
+        if (number < 0 || legacy) {
+          fromTails = true;
+          noAppend = true;
+        }
+        if (number < 0) number = -1;
+      } else {
+        const int index = ctx.FindAliasIndex(inner);
+        number = index < 0 ? -1 : ExprLooseInt(ctx.AliasValueAt(index));
+      }
+    } else {
+      p = q + 1;
+      continue;
+    }
+    if (number < 0) {
+      p = refEnd;  // not substituted: the reference stays
+      continue;
+    }
+    std::string inserted;
+    const auto n = static_cast<std::size_t>(number);
+    if (n < words.size()) inserted = fromTails ? tailAt(number) : words[n];
+    s.replace(q, refEnd - q, inserted);
+    if (number > highest) {
+      if (number == 0 && highest < 0) noAppend = true;
+      highest = number;
+    }
+    // Scanning goes on after the inserted text, so an argument that holds a
+    // reference cannot lead back into itself.
+    p = q + inserted.size();
+  }
+
+  if (appendRest && !noAppend) {
+    const std::string rest = tailAt((highest < 0 ? 0 : highest) + 1);
+    if (!rest.empty()) s += " " + rest;
+  }
+  return s;
+}
+
+}  // namespace tessel

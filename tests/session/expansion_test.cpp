@@ -1,0 +1,253 @@
+#include "session/expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/session/fake_expansion_context.h"
+
+namespace tessel {
+namespace {
+
+using test::FakeExpansionContext;
+
+// The words and tails lists of an argument text split at blanks: word 0 is
+// the whole text, tail k the text from word k on.
+struct ArgLists {
+  std::vector<std::string> words, tails;
+};
+ArgLists Args(const std::string& text) {
+  ArgLists a;
+  a.words.push_back(text);
+  a.tails.push_back(text);
+  std::size_t p = 0;
+  while (p < text.size()) {
+    while (p < text.size() && text[p] == ' ') ++p;
+    if (p >= text.size()) break;
+    std::size_t e = text.find(' ', p);
+    if (e == std::string::npos) e = text.size();
+    a.words.push_back(text.substr(p, e - p));
+    a.tails.push_back(text.substr(p));
+    p = e;
+  }
+  return a;
+}
+
+TEST(SubstituteParams, ParametersAndTheAppendRule) {
+  struct Case {
+    const char* value;
+    const char* args;
+    bool append;
+    const char* result;
+  };
+  for (const Case& c : {
+           Case{"kill %1", "orc 2", true, "kill orc 2"},
+           Case{"say %-2", "a b c", true, "say b c"},
+           Case{"say %0", "a b", true, "say a b"},
+           Case{"say %1 %0", "a b c", true, "say a a b c b c"},
+           Case{"%%1", "x", false, "%1"},
+           Case{"100%%", "x", false, "100%"},
+           Case{"50% off", "x", false, "50% off"},
+           Case{"kill", "orc", true, "kill orc"},
+           Case{"kill %2", "a b c", true, "kill b c"},
+           Case{"%1%2", "a b", false, "ab"},
+           Case{"[%9]", "a", false, "[]"},
+           Case{"%{1}x", "a", false, "ax"},
+           Case{"%{-2}", "a b c", true, "%{-2}"},  // not substituted, and nothing appended
+           Case{"%{@n}", "a b", false, "b"},       // the parameter number is @n's value
+           Case{"%{nope}", "a b", false, "%{nope}"},
+           Case{"%1 and %1", "%1", false, "%1 and %1"},  // inserted text is not scanned again
+           Case{"%1%2", "%2 %1", false, "%2%1"},
+           Case{"", "a", true, ""},
+       }) {
+    FakeExpansionContext ctx;
+    ctx.Var("n", "2");
+    const ArgLists a = Args(c.args);
+    EXPECT_EQ(SubstituteParams(ctx, c.value, a.words, a.tails, c.append), c.result)
+        << c.value << " with " << c.args;
+  }
+
+  // In legacy syntax a braced number takes the tail.
+  FakeExpansionContext ctx;
+  ctx.legacy = true;
+  const ArgLists a = Args("a b c");
+  EXPECT_EQ(SubstituteParams(ctx, "say %{2}", a.words, a.tails, true), "say b c");
+}
+
+TEST(ExpandText, ValuesOfTheReferenceTable) {
+  FakeExpansionContext ctx;
+  ctx.Var("hp", "100");
+  EXPECT_EQ(ctx.Expand("@hp"), "100");
+  EXPECT_EQ(ctx.Expand("@@hp"), "@hp");
+  ctx.Var("hp", "5");
+  EXPECT_EQ(ctx.Expand("@{hp}xyz"), "5xyz");
+  ctx.Var("n", "hp");
+  EXPECT_EQ(ctx.Expand("@{@n}"), "5");
+  EXPECT_EQ(ctx.Expand("[1+2]"), "3");
+  EXPECT_EQ(ctx.Expand("%i"), "%{i}");
+  EXPECT_EQ(ctx.Expand("\"\""), "");
+  ctx.options.stripSingle = true;
+  EXPECT_EQ(ctx.Expand("say 'hi @hp'"), "say hi @hp");
+}
+
+TEST(ExpandText, ModesQuotesAndBrackets) {
+  const std::string text = "'@b' \"@b\" [1+2] <@b> @b";
+  struct Case {
+    int mode;
+    void (*options)(ExpansionOptions&);
+    const char* result;
+  };
+  auto none = [](ExpansionOptions&) {};
+  for (const Case& c : {
+           Case{kExpandValues, none, "'@b' @b 3 x x"},
+           Case{kExpandValues,
+                [](ExpansionOptions& o) {
+                  o.stripSingle = true;
+                  o.stripDouble = false;
+                },
+                "@b \"@b\" 3 x x"},
+           Case{kExpandNames, none, "'@b' @b 3 x @a"},  // values go in unexpanded
+           Case{kExpandTyped, none, "'@b' \"@b\" 3 x @b"},
+           Case{kExpandTyped, [](ExpansionOptions& o) { o.expandVars = true; },
+                "'@b' \"@b\" 3 x x"},
+           Case{kExpandPatterns, none, "'x' \"x\" [1+2] <x> x"},
+           Case{kExpandValues,
+                [](ExpansionOptions& o) {
+                  o.squareEval = false;
+                  o.angleExpand = false;
+                },
+                "'@b' @b [1+2] <x> x"},
+       }) {
+    FakeExpansionContext ctx;
+    ctx.Var("a", "x");
+    ctx.Var("b", "@a");
+    c.options(ctx.options);
+    EXPECT_EQ(ctx.Expand(text, c.mode), c.result) << "mode " << c.mode;
+  }
+
+  // A bracket without its partner is ordinary text.
+  FakeExpansionContext ctx;
+  ctx.Var("a", "x");
+  EXPECT_EQ(ctx.Expand("a [b @a"), "a [b x");
+  EXPECT_EQ(ctx.Expand("1 < 2 @a"), "1 < 2 x");
+  EXPECT_EQ(ctx.Expand("[1+2"), "[1+2");
+  EXPECT_EQ(ctx.Expand("say @a's"), "say x's");  // a quote ends a name
+  EXPECT_EQ(ctx.Expand("[\"]\" @a]"), "] x");    // quoted text does not close it
+  // An evaluated value is not scanned again.
+  EXPECT_EQ(ctx.Expand("[\"@\"+\"a\"]"), "@a");
+}
+
+TEST(ExpandText, EscapeSequencesAfterPercentE) {
+  FakeExpansionContext ctx;
+  ctx.Var("a", "x");
+  EXPECT_EQ(ctx.Expand("%e[1;31m"), "\x1b[1;31m");
+  EXPECT_EQ(ctx.Expand("%e[1m]"), "\x1b[1m]");  // the bracket is not an expression
+  EXPECT_EQ(ctx.Expand("%e[1m]@a[1+2]"), "\x1b[1m]x3");
+}
+
+TEST(ExpandText, SystemVariables) {
+  FakeExpansionContext ctx;
+  ctx.selected = "sel";
+  ctx.selword = "word";
+  ctx.selline = "the line";
+  ctx.sysvars[9] = "You see @a here";
+  ctx.sysvars[4] = "3";
+  ctx.Var("a", "x");
+  EXPECT_EQ(ctx.Expand("%def"), "#;@!%.:~");
+  EXPECT_EQ(ctx.Expand("%selected/%selword/%selline"), "sel/word/the line");
+  EXPECT_EQ(ctx.Expand("%line"), "You see @a here");  // an inserted value is not rescanned
+  EXPECT_EQ(ctx.Expand("%zzz % 50%"), "%zzz % 50%");
+  EXPECT_EQ(ctx.Expand("%repeatnum %{i}"), "%{repeatnum} %{i}");
+  ctx.options.inLoop = true;
+  EXPECT_EQ(ctx.Expand("%repeatnum %{i}"), "3 3");
+  EXPECT_EQ(ctx.Expand("%cr"), "\r");
+}
+
+TEST(ExpandText, FunctionCalls) {
+  FakeExpansionContext ctx;
+  ctx.Var("a", "x");
+  ctx.AddFunction("g", 80, false, [](std::vector<std::string>&) { return std::string("G"); });
+  ctx.AddFunction("pre", 81, true, [](std::vector<std::string>&) { return std::string("P"); });
+  ctx.AddFunction("stub", 82, false);  // its number has no function yet
+
+  EXPECT_EQ(ctx.Expand("%nofn(a,b)"), "%nofn(a,b)");
+  EXPECT_EQ(ctx.Expand("%stub(@a)tail"), "%stub(@a)tail");  // "_error" keeps the call
+
+  ctx.calls.clear();
+  EXPECT_EQ(ctx.Expand("%G(\"a,b\",(c,d),{e},'f')rest"), "Grest");
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  EXPECT_EQ(ctx.calls[0].first, "g");
+  EXPECT_EQ(ctx.calls[0].second, (std::vector<std::string>{"", "a,b", "(c,d)", "e", "f"}));
+
+  // Only a pre-expanded definition sees its arguments expanded.
+  ctx.calls.clear();
+  ctx.Expand("%g(@a)");
+  ctx.Expand("%pre(@a)");
+  ctx.Expand(
+      "%g(a\x02"
+      "b)");  // escape codes are decoded
+  ctx.Expand("%g()");
+  ASSERT_EQ(ctx.calls.size(), 4u);
+  EXPECT_EQ(ctx.calls[0].second, (std::vector<std::string>{"", "@a"}));
+  EXPECT_EQ(ctx.calls[1].second, (std::vector<std::string>{"", "x"}));
+  EXPECT_EQ(ctx.calls[2].second, (std::vector<std::string>{"", "a;b"}));
+  EXPECT_EQ(ctx.calls[3].second, (std::vector<std::string>{""}));
+}
+
+TEST(ExpandText, UserFunctions) {
+  FakeExpansionContext ctx;
+  ctx.Set("add", "%1+%2");
+  ctx.Var("twice", "[%1*2]");
+  ctx.Var("s", "[@s+1]");
+  EXPECT_EQ(ctx.Expand("%add(1,2)"), "1+2");
+  EXPECT_EQ(ctx.Expand("%ADD(1,2)!"), "1+2!");
+  EXPECT_EQ(ctx.Expand("[%add(1,2)]"), "3");
+  EXPECT_EQ(ctx.Expand("@twice(4)"), "8");
+  EXPECT_EQ(ctx.Expand("@twice(@twice(1))"), "4");
+  // Inside its own value a variable is empty rather than recursing.
+  EXPECT_EQ(ctx.Expand("@s"), "1");
+  EXPECT_TRUE(ctx.messages.empty());
+}
+
+TEST(ExpandText, LegacySyntaxInsertsValuesUnexpanded) {
+  FakeExpansionContext ctx;
+  ctx.legacy = true;
+  ctx.Var("a", "x");
+  ctx.Var("b", "@a");
+  EXPECT_EQ(ctx.Expand("@b"), "@a");
+}
+
+// A value that leads back to itself ends at the expansion budget with one
+// message, however it branches; then the next line expands normally.
+TEST(ExpandText, SelfReferencesEndAtTheBudget) {
+  for (const char* value : {"<@x>", "@x", "@x @x", "<@x><@x>@x"}) {
+    FakeExpansionContext ctx;
+    ctx.Var("x", value);
+    ctx.Var("a", "x");
+    const auto start = std::chrono::steady_clock::now();
+    ctx.Expand("@x");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << value;
+    EXPECT_EQ(ctx.messages, std::vector<std::string>{kExpandLoopMessage}) << value;
+    EXPECT_EQ(ctx.Expand("@a"), "x") << value;
+    EXPECT_EQ(ctx.messages.size(), 1u) << value;
+  }
+}
+
+// A chain through the evaluator and back counts on both budgets: the
+// evaluation budget runs out first here.
+TEST(ExpandText, BudgetsCountAcrossExpressions) {
+  FakeExpansionContext ctx;
+  ctx.Var("y", "[@y]");
+  ctx.Expand("@y");
+  EXPECT_EQ(ctx.messages, std::vector<std::string>{kExprLoopMessage});
+
+  FakeExpansionContext both;
+  both.Var("z", "[@z] <@z> @z");
+  both.Expand("@z");
+  EXPECT_EQ(both.messages, (std::vector<std::string>{kExprLoopMessage, kExpandLoopMessage}));
+}
+
+}  // namespace
+}  // namespace tessel
