@@ -37,6 +37,11 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
   int lastLine = from.line + (store->Count() - 1 - index);
   if (to.line > lastLine) to = {kEndOfLine, lastLine};
 
+  // A start past a line end is the start of the next line; the line end
+  // itself is not part of the range then.
+  if (from.col >= Line(from.line).Length() && Line(from.line).LineEnd() && from.line < lastLine) {
+    from = {0, from.line + 1};
+  }
   const TermLine& first = Line(from.line);
   const TermLine& last = Line(to.line);
   from.col = std::clamp(from.col < 0 ? first.TextLength() : from.col, 0, first.Length());
@@ -99,6 +104,7 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
 void TermModel::SetRangeAttr(TermPos from, TermPos to, Attr attr, std::uint16_t flags) {
   int count = GetLineCount();
   if (from.line >= 0 && from.line >= count) return;
+  if (from.line < kTopAreaFirst) from = {0, kTopAreaFirst};  // no line lies above the top area
   if (from.col < 0) from.col = Line(from.line).TextLength();
   from = WithinLogical(from);
   if (to.line >= 0 && to.line >= count) to = {kEndOfLine, count - 1};

@@ -53,6 +53,7 @@ std::string TermModel::GetRangeText(TermPos from, TermPos to, bool ansi) const {
   int count = GetLineCount();
   if (from.line >= count) return out;
   if (to.line >= count) to = {kEndOfLine, count - 1};
+  if (from.line < kTopAreaFirst) from = {0, kTopAreaFirst};  // no line lies above the top area
   Attr prev = defColor_;
   for (int l = from.line; l <= to.line; ++l) {
     const TermLine& t = Line(l);

@@ -331,6 +331,15 @@ TEST(FindText, Table) {
   }
 }
 
+TEST(FindText, ShowSelectsTheHit) {
+  TermModel m;
+  SetBuffer(m, {"Obvious EXITS:\r"});
+  ASSERT_EQ(m.FindText({0, -1}, true, "exits", false, true), (TermPos{8, 0}));
+  EXPECT_EQ(m.SelStart(), (TermPos{8, 0}));
+  EXPECT_EQ(m.SelEnd(), (TermPos{13, 0}));
+  EXPECT_EQ(m.GetSelText(), "EXITS");
+}
+
 TEST(FindText, ShowSelectsTheHitAndBringsItIntoView) {
   TermModel m;
   m.UpdateFontMetrics(FixedMetrics(8, 16));
