@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/strings.h"
+
 namespace tessel {
 
 namespace {
@@ -11,35 +13,6 @@ constexpr int kAnsiPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // A word longer than this is cut before it is compared.
 constexpr std::size_t kMaxWord = 80;
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
-// One pair of surrounding quotes or brackets: '' "" {} [] ().
-void StripOnePair(std::string& s) {
-  if (s.size() < 2) return;
-  char first = s.front(), last = s.back();
-  bool pair = (first == '\'' && last == '\'') || (first == '"' && last == '"') ||
-              (first == '{' && last == '}') || (first == '[' && last == ']') ||
-              (first == '(' && last == ')');
-  if (pair) s = s.substr(1, s.size() - 2);
-}
-
-// The leading digits as a number; anything after them is ignored and a value
-// past the 32-bit range counts as 0, as the non-throwing number conversion does.
-std::int64_t LeadingNumber(const std::string& s) {
-  std::int64_t value = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-    if (value > INT32_MAX) return 0;
-  }
-  return value;
-}
 
 bool StartsWith(std::string_view word, std::string_view prefix) {
   return word.substr(0, prefix.size()) == prefix;
@@ -95,11 +68,13 @@ Attr ParseColorNames(const std::string& text, Attr defaultAttr, std::uint16_t& f
   if (text.empty()) return 0;
   if (text[0] >= '0' && text[0] <= '9') {
     flags = kColorComplete;
-    return static_cast<Attr>(LeadingNumber(text) & 0xFFFF);
+    // Colour texts can come from captured server text: "12abc" is 12, and a
+    // number past 32 bits is 0 rather than an error.
+    return static_cast<Attr>(static_cast<std::uint32_t>(StrToIntLooseOr(text, 0)) & 0xFFFF);
   }
 
   std::string spec = LowerAscii(text);
-  StripOnePair(spec);
+  StripQuotesStr(spec);
 
   AttrParts parts;
   bool bright = false;

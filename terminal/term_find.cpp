@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/strings.h"
 #include "terminal/term_model.h"
 
 namespace tessel {
 
 namespace {
 
-char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -21,7 +19,7 @@ bool IsLetter(char c) {
 std::optional<TermPos> TermModel::FindText(TermPos start, bool forward, std::string_view text,
                                            bool wholeWord, bool show) {
   std::string needle(text.substr(0, 255));
-  for (char& c : needle) c = UpperAscii(c);
+  for (char& c : needle) c = UpperChar(c);
   int count = GetLineCount();
   if (needle.empty() || count == 0) return std::nullopt;
   int n = static_cast<int>(needle.size());
@@ -37,7 +35,7 @@ std::optional<TermPos> TermModel::FindText(TermPos start, bool forward, std::str
   auto matchesAt = [&](std::string_view line, int col) {
     if (col + n > static_cast<int>(line.size())) return false;  // a hit stays in one line
     for (int i = 0; i < n; ++i) {
-      if (UpperAscii(line[col + i]) != needle[i]) return false;
+      if (UpperChar(line[col + i]) != needle[i]) return false;
     }
     return !(wholeWord && col > 0 && IsLetter(line[col - 1]));
   };
