@@ -1,0 +1,217 @@
+// Trigger matching as the trigger loop does it: every received line against
+// every enabled trigger. The corpus and the patterns come from a seeded
+// generator, so runs compare.
+//
+// ns_per_line_pattern is the figure to watch: the time of one MatchTrigger
+// call averaged over the corpus, caches warm.
+
+#include "core/matcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessel::MatchConfig;
+using tessel::TriggerCache;
+
+constexpr int kLines = 10'000;
+constexpr int kPatterns = 1'000;
+
+const std::vector<std::string> kNames = {"Bob",    "Ann",   "Zorak", "Elwen",  "Grim", "Tasha",
+                                         "Morwen", "Ulric", "Faye",  "Dorn",   "Kira", "Balthus",
+                                         "Nim",    "Oswin", "Pell",  "Quill",  "Rhea", "Sable",
+                                         "Tor",    "Vex",   "Wren",  "Yorick", "Zed",  "Ilsa"};
+const std::vector<std::string> kMobs = {
+    "the orc",          "a goblin",   "the cave troll",   "a giant rat",
+    "the town guard",   "a skeleton", "the black dragon", "a wolf",
+    "the bandit chief", "a kobold",   "the lich",         "a spider",
+    "the ogre",         "a bat",      "the wraith",       "a wild boar"};
+const std::vector<std::string> kAdjectives = {
+    "dark",   "narrow", "damp",   "ancient", "quiet", "dusty",  "winding",   "grand",
+    "ruined", "cold",   "bright", "muddy",   "misty", "hidden", "crumbling", "silent"};
+const std::vector<std::string> kPlaces = {
+    "forest path", "corridor",    "cavern",  "temple",    "market square", "tavern",
+    "courtyard",   "crypt",       "library", "bridge",    "watchtower",    "meadow",
+    "cellar",      "throne room", "swamp",   "mine shaft"};
+const std::vector<std::string> kDirections = {"north", "east", "south", "west", "up", "down"};
+const std::vector<std::string> kVerbs = {"hits",    "slashes", "bites",   "claws",
+                                         "pierces", "misses",  "crushes", "scratches"};
+const std::vector<std::string> kWords = {
+    "the",  "a",     "you",   "see",   "here", "there", "is",     "are",  "stone", "wall",
+    "door", "light", "water", "trees", "old",  "small", "large",  "fire", "smell", "sound",
+    "wind", "floor", "dust",  "rats",  "gold", "sword", "shield", "ring", "map",   "torch"};
+
+class Gen {
+ public:
+  explicit Gen(unsigned seed) : rng_(seed) {}
+  int Num(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  const std::string& Pick(const std::vector<std::string>& v) {
+    return v[static_cast<std::size_t>(Num(0, static_cast<int>(v.size()) - 1))];
+  }
+  std::string Capital(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
+    return s;
+  }
+  std::string Words(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      if (i) s += ' ';
+      s += Pick(kWords);
+    }
+    return s;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+std::string MakeLine(Gen& g) {
+  switch (g.Num(0, 11)) {
+    case 0:
+      return "You are standing in a " + g.Pick(kAdjectives) + " " + g.Pick(kPlaces) + ". " +
+             g.Capital(g.Words(g.Num(5, 12))) + ".";
+    case 1:
+      return g.Capital(g.Words(g.Num(6, 14))) + ", and " + g.Words(g.Num(3, 8)) + ".";
+    case 2:
+      return "The " + g.Capital(g.Pick(kAdjectives)) + " " + g.Capital(g.Pick(kPlaces));
+    case 3: {
+      std::string s = "[Exits:";
+      for (int i = g.Num(1, 4); i > 0; --i) s += " " + g.Pick(kDirections);
+      return s + "]";
+    }
+    case 4:
+      return g.Capital(g.Pick(kMobs)) + " " + g.Pick(kVerbs) + " you" +
+             (g.Num(0, 1) ? " hard." : ".");
+    case 5:
+      return "You " + g.Pick(kVerbs).substr(0, 4) + " " + g.Pick(kMobs) + ". [" +
+             std::to_string(g.Num(1, 120)) + "]";
+    case 6:
+      return g.Pick(kNames) + " tells you '" + g.Words(g.Num(2, 9)) + "'";
+    case 7:
+      return g.Pick(kNames) + " says '" + g.Words(g.Num(2, 9)) + "'";
+    case 8:
+      return "<" + std::to_string(g.Num(1, 999)) + "hp " + std::to_string(g.Num(0, 500)) + "m " +
+             std::to_string(g.Num(0, 300)) + "mv> ";
+    case 9:
+      return "HP: " + std::to_string(g.Num(1, 999)) + "/999 MP: " + std::to_string(g.Num(0, 500)) +
+             "/500 XP: " + std::to_string(g.Num(0, 99999));
+    case 10:
+      return "You receive " + std::to_string(g.Num(1, 900)) + " experience points.";
+    default:
+      return g.Capital(g.Pick(kMobs)) + " is dead! R.I.P.";
+  }
+}
+
+std::string MakePattern(Gen& g) {
+  switch (g.Num(0, 14)) {
+    case 0:  // literal
+      return g.Words(g.Num(2, 4));
+    case 1:
+      return g.Capital(g.Pick(kMobs)) + " is dead!";
+    case 2:
+      return "You are " + g.Words(1) + ".";
+    case 3:  // with *
+      return g.Pick(kNames) + " tells you *";
+    case 4:
+      return "* " + g.Pick(kVerbs) + " you*";
+    case 5:
+      return "*" + g.Words(1) + " " + g.Words(1) + "*";
+    case 6:  // with parameters
+      return "%1 tells you '%2'";
+    case 7:
+      return "%1 says '" + g.Words(1) + " %2'";
+    case 8:
+      return "You receive %d experience " + g.Words(1) + ".";
+    case 9:
+      return g.Capital(g.Pick(kMobs)) + " %1 you";
+    case 10:  // anchored
+      return "^" + g.Pick(kNames) + " says *";
+    case 11:
+      return "^The " + g.Capital(g.Pick(kAdjectives)) + " " + g.Capital(g.Pick(kPlaces)) + "$";
+    case 12:
+      return g.Pick(kDirections) + "]$";
+    case 13:  // with sets
+      return "<[0-9]hp [0-9]m";
+    default:
+      return "HP: [0-9]/999 MP: [0-4]*";
+  }
+}
+
+struct Corpus {
+  std::vector<std::string> lines;
+  std::vector<std::string> patterns;
+  std::vector<bool> caseSensitive;
+  MatchConfig config;
+
+  Corpus() {
+    Gen g(20261218);
+    for (int i = 0; i < kLines; ++i) lines.push_back(MakeLine(g));
+    for (int i = 0; i < kPatterns; ++i) {
+      patterns.push_back(MakePattern(g));
+      caseSensitive.push_back(g.Num(0, 9) == 0);
+    }
+    config.SetWildcardExcluded("@#;%");
+  }
+};
+
+const Corpus& TheCorpus() {
+  static const Corpus corpus;
+  return corpus;
+}
+
+void BM_TriggerLoop(benchmark::State& state) {
+  const Corpus& c = TheCorpus();
+  std::vector<TriggerCache> caches(c.patterns.size());
+  std::vector<std::string> params;
+  long matches = 0;
+  auto pass = [&] {
+    long hits = 0;
+    for (const auto& line : c.lines) {
+      for (std::size_t p = 0; p < c.patterns.size(); ++p) {
+        int count = 0;
+        int end = 0;
+        int col = tessel::MatchTrigger(c.patterns[p], line, caches[p], params, count, end,
+                                       c.caseSensitive[p], c.config);
+        hits += col > 0;
+      }
+    }
+    return hits;
+  };
+  matches = pass();  // warms the caches
+  for (auto _ : state) benchmark::DoNotOptimize(pass());
+  double pairs = static_cast<double>(c.lines.size() * c.patterns.size());
+  state.counters["ns_per_line_pattern"] = benchmark::Counter(
+      pairs * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["matches_per_line"] = static_cast<double>(matches) / c.lines.size();
+}
+BENCHMARK(BM_TriggerLoop)->Unit(benchmark::kMillisecond);
+
+// The same work without the fragment search, for comparison: what every
+// trigger would cost if the full matcher decided each one.
+void BM_FullMatcherOnly(benchmark::State& state) {
+  const Corpus& c = TheCorpus();
+  const std::size_t lines = 1'000;
+  std::vector<std::string> params;
+  for (auto _ : state) {
+    long hits = 0;
+    for (std::size_t l = 0; l < lines; ++l) {
+      for (std::size_t p = 0; p < c.patterns.size(); ++p) {
+        int count = 0;
+        int end = 0;
+        hits += tessel::MatchPattern(c.patterns[p], c.lines[l], params, count, end,
+                                     c.caseSensitive[p], c.config) > 0;
+      }
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  double pairs = static_cast<double>(lines * c.patterns.size());
+  state.counters["ns_per_line_pattern"] = benchmark::Counter(
+      pairs * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullMatcherOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+
+// The trigger pattern matcher. Triggers, the automapper's patterns, the match
+// operator of expressions, file and list filters and the trigger editor's test
+// page all use it to decide whether a pattern occurs in a line, where, and what
+// it captured as parameters %0..%9 and ( ... ) groups.
+//
+// Pattern elements: quote+c (c itself), ESC+c, * (any run), ? (zero or one),
+// %d %n %w %a %s (digits, number, letters, letters or digits, blanks), %*
+// (any run, excluded characters too), %0..%9 (a captured run), % + other (a run
+// of non-blanks), [set] with ranges x-y and x..y, {a|b} and the inverting
+// {^a|b}, ( ... ) capture, ^ at the start, $ last (end of text) or elsewhere
+// (a CR: the line break of a multi-line pattern). Case folding is A-Z only.
+//
+// Columns are 1-based; 0 means no match. "end" is the column of the last
+// matched character.
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/textsearch.h"
+
+namespace tessel {
+
+// How many steps one match may take before it gives up with "no match". A
+// server line of 32000 characters against a pattern such as *a*a*a*b would
+// otherwise backtrack for hours on the one thread that runs the program.
+inline constexpr std::uint32_t kDefaultMatchSteps = 1'000'000;
+
+// The characters that wildcards skip and the quote character of patterns. The
+// program keeps one current value (PatternConfig), set from the settings of the
+// session applied last; every match function also takes one explicitly.
+struct MatchConfig {
+  std::bitset<256> WildcardExcluded;
+  char PatternQuoteChar = '~';
+  std::uint32_t StepBudget = kDefaultMatchSteps;
+
+  void SetWildcardExcluded(std::string_view chars);
+  bool IsExcluded(char c) const { return WildcardExcluded[static_cast<unsigned char>(c)]; }
+};
+
+// The program-wide configuration read by matches that are not given one.
+const MatchConfig& PatternConfig();
+void SetPatternConfig(const MatchConfig& config);
+// Empties the exclusion set and makes "~" the quote character.
+void InitPatternUnit();
+
+// Receives the warning when a match runs out of steps. Each distinct pattern
+// warns once per run, so a line repeated by the server does not flood the
+// window. Without a sink the warning goes nowhere.
+using MatchWarningSink = std::function<void(const std::string& message)>;
+void SetMatchWarningSink(MatchWarningSink sink);
+// Forgets which patterns have warned (for tests and a settings reload).
+void ResetMatchWarnings();
+
+// The full matcher. params[n] receives parameter n (the vector grows as
+// needed); entries above the final count are emptied. An empty pattern gives
+// column 1, end 1 and leaves the parameters alone.
+int MatchPattern(std::string_view pattern, std::string_view text, std::vector<std::string>& params,
+                 int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config = PatternConfig());
+
+struct CompiledPattern {
+  std::string Literal;  // longest plain fragment; empty when there is none
+  bool HasWildcards = false;
+  bool AnchorStart = false;
+  bool AnchorEnd = false;
+  int Lines = 1;
+};
+
+// Finds the longest plain fragment of a pattern. When not case sensitive the
+// fragment comes out upper-cased (AnsiUpperChar) for SkipSearchNoCase.
+CompiledPattern CompilePattern(std::string_view pattern, bool caseSensitive,
+                               const MatchConfig& config = PatternConfig());
+
+// What a trigger keeps between lines so that most lines are decided by a
+// fragment search. MatchTrigger fills it on first use. Whoever changes the
+// pattern calls Invalidate(); a change of quote character or case flag is
+// noticed by MatchTrigger itself.
+struct TriggerCache {
+  std::string Literal;
+  std::string Expanded;  // the pattern after variable expansion (trigger loop)
+  bool HasWildcards = false;
+  bool AnchorStart = false;
+  bool AnchorEnd = false;
+  bool HasVars = false;  // the expansion differs from the pattern (trigger loop)
+  int Lines = -1;        // -1: not compiled yet
+  SkipShifts SkipTable{};
+
+  bool Compiled() const { return Lines >= 0; }
+  // Drops the compiled fields; Expanded and HasVars belong to the trigger loop.
+  void Invalidate();
+
+  // The key the cache was compiled under, and whether it holds a verbatim
+  // pattern (the text itself, only ^ and $ at its ends meaning anything).
+  char CompiledQuote = 0;
+  bool CompiledCaseSensitive = false;
+  bool Verbatim = false;
+};
+
+// Fills the cache from the compiled pattern (building the skip table).
+void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool caseSensitive,
+                      char quoteChar);
+
+// Makes the cache hold a verbatim pattern: a leading ^ and a trailing $ become
+// the anchors, everything else is plain text compared with letter case.
+void CompileVerbatim(std::string_view pattern, TriggerCache& cache);
+
+// The fast path for triggers: a pattern without wildcards is decided by the
+// fragment search alone (parameters untouched); a pattern with wildcards whose
+// fragment does not occur is rejected without the full matcher; otherwise the
+// full matcher decides.
+int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
+                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config = PatternConfig());
+
+}  // namespace tessel
