@@ -154,7 +154,7 @@ struct Corpus {
       patterns.push_back(MakePattern(g));
       caseSensitive.push_back(g.Num(0, 9) == 0);
     }
-    config.SetWildcardExcluded("@#;%");
+    config.setWildcardExcluded("@#;%");
   }
 };
 

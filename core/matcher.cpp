@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -96,7 +97,7 @@ class Matcher {
         tlen_(text.size()),
         fold_(caseSensitive ? kIdentity.data() : kLowerAZ.data()),
         quote_(config.PatternQuoteChar),
-        budget_(config.StepBudget),
+        budget_(config.stepBudget),
         allowed_(~config.WildcardExcluded),
         params_(params) {
     // The try with nothing consumed by a wildcard that needs a character can
@@ -429,7 +430,7 @@ bool EqualNoCase(std::string_view text, std::string_view upper) {
 
 }  // namespace
 
-void MatchConfig::SetWildcardExcluded(std::string_view chars) {
+void MatchConfig::setWildcardExcluded(std::string_view chars) {
   WildcardExcluded.reset();
   for (char c : chars) WildcardExcluded.set(static_cast<unsigned char>(c));
 }
@@ -581,26 +582,18 @@ CompiledPattern CompilePattern(std::string_view pattern, bool caseSensitive,
   return out;
 }
 
-void TriggerCache::Invalidate() {
-  Literal.clear();
-  HasWildcards = AnchorStart = AnchorEnd = false;
-  Lines = -1;
-  CompiledQuote = 0;
-  CompiledCaseSensitive = false;
-  Verbatim = false;
-}
-
 void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool caseSensitive,
                       char quoteChar) {
   cache.Literal = compiled.Literal;
   cache.HasWildcards = compiled.HasWildcards;
   cache.AnchorStart = compiled.AnchorStart;
   cache.AnchorEnd = compiled.AnchorEnd;
-  cache.Lines = compiled.Lines;
-  cache.CompiledQuote = quoteChar;
-  cache.CompiledCaseSensitive = caseSensitive;
-  cache.Verbatim = false;
+  cache.Lines = static_cast<std::int16_t>(compiled.Lines);
+  cache.compiledQuote = quoteChar;
+  cache.compiledCaseSensitive = caseSensitive;
+  cache.verbatim = false;
   BuildSkipTable(cache.Literal, cache.SkipTable);
+  cache.skipTableBuilt = true;
 }
 
 void CompileVerbatim(std::string_view pattern, TriggerCache& cache) {
@@ -615,12 +608,12 @@ void CompileVerbatim(std::string_view pattern, TriggerCache& cache) {
   }
   c.Literal = std::string(pattern);
   FillTriggerCache(cache, c, true, 0);
-  cache.Verbatim = true;
+  cache.verbatim = true;
 }
 
-int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
-                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
-                 const MatchConfig& config) {
+std::optional<int> MatchTriggerFastPath(std::string_view pattern, std::string_view text,
+                                        TriggerCache& cache, int& count, int& end,
+                                        bool caseSensitive, const MatchConfig& config) {
   count = 0;
   end = 0;
   if (pattern.empty()) {
@@ -628,17 +621,20 @@ int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& 
     return 1;
   }
   if (text.empty()) return 0;
-  if (!cache.Compiled() || (!cache.Verbatim && (cache.CompiledQuote != config.PatternQuoteChar ||
-                                                cache.CompiledCaseSensitive != caseSensitive))) {
+  if (!cache.Compiled() || (!cache.verbatim && (cache.compiledQuote != config.PatternQuoteChar ||
+                                                cache.compiledCaseSensitive != caseSensitive))) {
     FillTriggerCache(cache, CompilePattern(pattern, caseSensitive, config), caseSensitive,
                      config.PatternQuoteChar);
+  } else if (!cache.skipTableBuilt) {
+    BuildSkipTable(cache.Literal, cache.SkipTable);
+    cache.skipTableBuilt = true;
   }
-  bool exact = cache.Verbatim || caseSensitive;
+  bool exact = cache.verbatim || caseSensitive;
   const std::string& lit = cache.Literal;
   if (lit.empty()) {
     // Verbatim text that was nothing but anchors describes no text to find.
-    if (cache.Verbatim) return 0;
-    return MatchPattern(pattern, text, params, count, end, caseSensitive, config);
+    if (cache.verbatim) return 0;
+    return std::nullopt;
   }
   auto equal = [&](std::string_view part) {
     return exact ? part == std::string_view(lit) : EqualNoCase(part, lit);
@@ -650,7 +646,7 @@ int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& 
   std::size_t at = 0;
   if (cache.HasWildcards) {
     if (!search(at)) return 0;
-    return MatchPattern(pattern, text, params, count, end, caseSensitive, config);
+    return std::nullopt;
   }
   std::size_t n = text.size();
   std::size_t len = lit.size();
@@ -667,6 +663,16 @@ int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& 
   }
   end = static_cast<int>(at + len);
   return static_cast<int>(at) + 1;
+}
+
+int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
+                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config) {
+  if (auto decided =
+          MatchTriggerFastPath(pattern, text, cache, count, end, caseSensitive, config)) {
+    return *decided;
+  }
+  return MatchPattern(pattern, text, params, count, end, caseSensitive, config);
 }
 
 }  // namespace tessel

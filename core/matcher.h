@@ -18,11 +18,13 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/textsearch.h"
+#include "core/triggercache.h"
 
 namespace tessel {
 
@@ -37,10 +39,10 @@ inline constexpr std::uint32_t kDefaultMatchSteps = 1'000'000;
 struct MatchConfig {
   std::bitset<256> WildcardExcluded;
   char PatternQuoteChar = '~';
-  std::uint32_t StepBudget = kDefaultMatchSteps;
+  std::uint32_t stepBudget = kDefaultMatchSteps;
 
-  void SetWildcardExcluded(std::string_view chars);
-  bool IsExcluded(char c) const { return WildcardExcluded[static_cast<unsigned char>(c)]; }
+  void setWildcardExcluded(std::string_view chars);
+  bool isExcluded(char c) const { return WildcardExcluded[static_cast<unsigned char>(c)]; }
 };
 
 // The program-wide configuration read by matches that are not given one.
@@ -77,31 +79,6 @@ struct CompiledPattern {
 CompiledPattern CompilePattern(std::string_view pattern, bool caseSensitive,
                                const MatchConfig& config = PatternConfig());
 
-// What a trigger keeps between lines so that most lines are decided by a
-// fragment search. MatchTrigger fills it on first use. Whoever changes the
-// pattern calls Invalidate(); a change of quote character or case flag is
-// noticed by MatchTrigger itself.
-struct TriggerCache {
-  std::string Literal;
-  std::string Expanded;  // the pattern after variable expansion (trigger loop)
-  bool HasWildcards = false;
-  bool AnchorStart = false;
-  bool AnchorEnd = false;
-  bool HasVars = false;  // the expansion differs from the pattern (trigger loop)
-  int Lines = -1;        // -1: not compiled yet
-  SkipShifts SkipTable{};
-
-  bool Compiled() const { return Lines >= 0; }
-  // Drops the compiled fields; Expanded and HasVars belong to the trigger loop.
-  void Invalidate();
-
-  // The key the cache was compiled under, and whether it holds a verbatim
-  // pattern (the text itself, only ^ and $ at its ends meaning anything).
-  char CompiledQuote = 0;
-  bool CompiledCaseSensitive = false;
-  bool Verbatim = false;
-};
-
 // Fills the cache from the compiled pattern (building the skip table).
 void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool caseSensitive,
                       char quoteChar);
@@ -117,5 +94,12 @@ void CompileVerbatim(std::string_view pattern, TriggerCache& cache);
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
                  const MatchConfig& config = PatternConfig());
+
+// The part of MatchTrigger before the full matcher: the column when the cache
+// decides the line, nothing when MatchPattern has to.
+std::optional<int> MatchTriggerFastPath(std::string_view pattern, std::string_view text,
+                                        TriggerCache& cache, int& count, int& end,
+                                        bool caseSensitive,
+                                        const MatchConfig& config = PatternConfig());
 
 }  // namespace tessel

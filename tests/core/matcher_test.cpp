@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/patternparams.h"
+
 namespace tessel {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr const char* kSession = "@#;%";
 
 MatchConfig Config(std::string_view excluded = kSession, char quote = '~') {
   MatchConfig c;
-  c.SetWildcardExcluded(excluded);
+  c.setWildcardExcluded(excluded);
   c.PatternQuoteChar = quote;
   return c;
 }
@@ -223,12 +225,12 @@ TEST(MatchPattern, GivesUpOnRunawayBacktrackingWithOneWarning) {
 TEST(MatchPattern, GivesUpAtTheStepBudgetItIsGiven) {
   Warnings warnings;
   auto config = Config();
-  config.StepBudget = 10;
+  config.stepBudget = 10;
   std::vector<std::string> params;
   int count = 0;
   int end = 0;
   EXPECT_EQ(MatchPattern("* * * * * x", "a b c d e x", params, count, end, false, config), 0);
-  config.StepBudget = kDefaultMatchSteps;
+  config.stepBudget = kDefaultMatchSteps;
   EXPECT_EQ(MatchPattern("* * * * * x", "a b c d e x", params, count, end, false, config), 1);
 }
 
@@ -434,6 +436,36 @@ TEST(MatchTrigger, VerbatimPatternsAreTextWithAnchors) {
 
   CompileVerbatim("%1 hp", cache);
   EXPECT_EQ(Fast("%1 hp", "at 10 %1 hp", cache, false, config), (Outcome{7, 11, 0}));
+}
+
+TEST(MatchTrigger, RebuildsASkipTableThatACopyDropped) {
+  auto config = Config();
+  TriggerCache cache;
+  EXPECT_EQ(Fast("gate", "the gate", cache, true, config).col, 5);
+  cache.clearSkipTable();
+  // A NUL under the fragment's end must shift like any other byte.
+  const std::string text("abc\0 south gate", 15);
+  EXPECT_EQ(Fast("gate", text, cache, true, config), (Outcome{12, 15, 0}));
+}
+
+TEST(MatchTrigger, ParametersInAProgramList) {
+  auto config = Config();
+  TriggerCache cache;
+  PStrings params{"", "old1", "old2", "old3"};
+  int count = 0;
+  int end = 0;
+  EXPECT_EQ(
+      MatchTrigger("%1 tells you %2", "Bob tells you hi", cache, params, count, end, false, config),
+      1);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(params.Get(1), "Bob");
+  EXPECT_EQ(params.Get(2), "hi");
+  EXPECT_EQ(params.Get(3), "");
+  EXPECT_EQ(params.Count(), 4);
+
+  PStrings times;
+  EXPECT_TRUE(MatchTime("(*):00", TimeOfDay{10, 42, 0}, times, count));
+  EXPECT_EQ(times.Get(1), "42");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ int RunMatch(const std::vector<std::string>& args) {
   bool fullOnly = false;
   bool escapes = false;
   tessel::MatchConfig config;
-  config.SetWildcardExcluded("@#;%");
+  config.setWildcardExcluded("@#;%");
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -87,7 +87,7 @@ int RunMatch(const std::vector<std::string>& args) {
     } else if (a == "-e") {
       escapes = true;
     } else if (a == "-x" && i + 1 < args.size()) {
-      config.SetWildcardExcluded(args[++i]);
+      config.setWildcardExcluded(args[++i]);
     } else if (a == "-q" && i + 1 < args.size() && args[i + 1].size() == 1) {
       config.PatternQuoteChar = args[++i][0];
     } else if (a == "--") {
