@@ -176,8 +176,14 @@ void TermModel::SetFixedRows(int top, int bottom) {
   bottomRows_ = std::clamp(bottom, 0, kAreaMaxLines);
 }
 
+bool TermModel::IsContinuation(int line) const {
+  // The first line of each store has no line before it.
+  if (line == 0 || line == kBottomAreaFirst || line == kTopAreaFirst) return false;
+  return Line(line - 1).LineEnd() == kLineEndLF;
+}
+
 int TermModel::IndentOf(int line) const {
-  if (Line(line - 1).LineEnd() != kLineEndLF) return 0;
+  if (!IsContinuation(line)) return 0;
   return std::max(0, wrapIndent_ - hOffset_);
 }
 
@@ -227,7 +233,7 @@ void TermModel::SetCursorPos(int col, int line) {
     }
   }
   if (cols_ > 0 && col >= 0) {
-    int x = col + (Line(line - 1).LineEnd() == kLineEndLF ? wrapIndent_ : 0);
+    int x = col + (IsContinuation(line) ? wrapIndent_ : 0);
     int offset = hOffset_;
     if (x < offset) offset = x;
     if (x >= offset + cols_) offset = x - cols_ + 1;

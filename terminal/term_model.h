@@ -164,6 +164,8 @@ class TermModel {
   int HOffset() const { return hOffset_; }
   void SetHOffset(int v) { hOffset_ = v < 0 ? 0 : v; }
   int WrapCol() const { return wrapCol_; }
+  // A continuation line follows a line that ends with a wrap break.
+  bool IsContinuation(int line) const;
   // The wrap indent of a line in columns: continuation lines are indented.
   int IndentOf(int line) const;
   bool TabStop(int col) const { return col >= 0 && col < kTabColumns && tabStops_[col]; }

@@ -260,6 +260,23 @@ TEST(TermModel, SetCursorPosKeepsTheCursorInView) {
   EXPECT_EQ(m.HOffset(), 3);
 }
 
+TEST(TermModel, ContinuationLinesAreIndentedOnlyAfterAWrapBreakInTheirOwnArea) {
+  TermModel m;
+  m.UpdateFontMetrics(FixedMetrics(8, 16));
+  m.ResizeTerm(10 * 8, 10 * 16);
+  m.SetWrapIndent(3);
+  SetBuffer(m, {"abcdefghi\n", "jklmnopqr\r"});
+  LineBuffer fixed = Runs({{"bottom\n", 7}});
+  m.StoreLine(-1, fixed);  // the last fixed row below a region, ending in a wrap break
+  EXPECT_FALSE(m.IsContinuation(0));
+  EXPECT_TRUE(m.IsContinuation(1));
+  EXPECT_EQ(m.IndentOf(1), 3);
+  m.SetCursorPos(8, 0);
+  EXPECT_EQ(m.HOffset(), 0);
+  m.SetCursorPos(8, 1);  // 8 plus the indent of 3 lies past 10 columns
+  EXPECT_EQ(m.HOffset(), 2);
+}
+
 // ---- widths
 
 TEST(TermModel, PixelWidthsFollowTheFontAndTheBoldFaceEffect) {
