@@ -1,5 +1,6 @@
 #include "session/fakeservices.h"
 
+#include "core/records.h"
 #include "session/commandqueue.h"
 
 namespace tessel {
@@ -257,6 +258,11 @@ std::vector<std::string> FakeConnection::Lines() const {
 
 void RecordingView::SetSplitButton(bool down) {
   calls.push_back(std::string("SetSplitButton ") + (down ? "down" : "up"));
+}
+
+void RecordingView::ReleaseButtonControl(ButtonRec& button) {
+  calls.push_back("ReleaseButtonControl " + button.OffCaption);
+  button.Control = nullptr;
 }
 
 }  // namespace tessel

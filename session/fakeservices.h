@@ -198,6 +198,7 @@ class RecordingView : public SessionView {
   void ShowAndRaise() override { calls.push_back("ShowAndRaise"); }
   void RebuildButtonBar() override { calls.push_back("RebuildButtonBar"); }
   void SetSplitButton(bool down) override;
+  void ReleaseButtonControl(ButtonRec& button) override;
   void RequestClose() override { calls.push_back("RequestClose"); }
 };
 

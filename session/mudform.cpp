@@ -1,5 +1,8 @@
 #include "session/mudform.h"
 
+#include <utility>
+
+#include "core/programoptions.h"
 #include "session/comdefs.h"
 #include "session/commandqueue.h"
 #include "session/dispatch.h"
@@ -15,6 +18,7 @@ class NullSessionView : public SessionView {
   void ShowAndRaise() override {}
   void RebuildButtonBar() override {}
   void SetSplitButton(bool) override {}
+  void ReleaseButtonControl(ButtonRec&) override {}
   void RequestClose() override {}
 };
 
@@ -24,7 +28,18 @@ NullSessionView nullView;
 
 TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connection,
                    SessionView* view)
-    : services_(services), connection_(std::move(connection)), view_(view ? view : &nullView) {}
+    : services_(services),
+      connection_(std::move(connection)),
+      view_(view ? view : &nullView),
+      prefs_(std::make_unique<PrefData>(this, CurrentProgramOptions())) {
+  // The output terminal as the session window shows it.
+  userOut_.SetReadOnly(true);
+  userOut_.SetInsMode(false);
+  userOut_.SetTextAttr(15);
+  userOut_.SetDefColor(0);
+  userOut_.SetWrapIndent(3);
+  userOut_.SetMargin(5);
+}
 
 TMUDForm::~TMUDForm() {
   CommandQueue().RemoveSession(this);
@@ -34,11 +49,18 @@ void TMUDForm::SetView(SessionView* view) {
   view_ = view ? view : &nullView;
 }
 
+std::unique_ptr<PrefData> TMUDForm::ReplacePrefs(std::unique_ptr<PrefData> prefs) {
+  if (!prefs) prefs = std::make_unique<PrefData>(this, CurrentProgramOptions());
+  prefs->Owner = this;
+  return std::exchange(prefs_, std::move(prefs));
+}
+
 void TMUDForm::ExecuteCommand(const std::string& line) {
   // One command per line: a command word is looked up and dispatched with
   // the blank-separated words after it, as written; any other line goes to
   // the game as it stands.
-  if (line.size() < 2 || line[0] != '#') {
+  char comChar = prefs_->ComChar;
+  if (line.size() < 2 || line[0] != comChar) {
     SendCommand(line);
     return;
   }

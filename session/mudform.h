@@ -1,19 +1,22 @@
 #pragma once
 
-// TMUDForm: one session, headless. It owns its settings, its terminal model,
-// its connection and its engine state, and reaches the window that shows it
-// only through SessionView; the frame and the other services come in through
-// EngineServices.
+// TMUDForm: one session, headless. It owns its settings (PrefData), its
+// output terminal model (UserOut), its connection and its engine state, and
+// reaches the window that shows it only through SessionView; the frame and
+// the other services come in through EngineServices.
 
 #include <memory>
 #include <string>
 
+#include "core/prefdata.h"
+#include "core/sessionhooks.h"
 #include "platform/messages.h"
 #include "session/services.h"
+#include "terminal/term_model.h"
 
 namespace tessel {
 
-class TMUDForm : public MessageReceiver {
+class TMUDForm : public MessageReceiver, public ISessionHooks {
  public:
   explicit TMUDForm(EngineServices services, std::unique_ptr<Connection> connection = nullptr,
                     SessionView* view = nullptr);
@@ -27,6 +30,16 @@ class TMUDForm : public MessageReceiver {
   MapWindowServices* MapWindow() const { return mapWindow_; }
   void SetMapWindow(MapWindowServices* map) { mapWindow_ = map; }
 
+  // The session's settings. Replacing them (loading another settings file)
+  // hands the old object back, so that a caller still running inside it can
+  // keep it alive until it is done.
+  PrefData& Prefs() const { return *prefs_; }
+  std::unique_ptr<PrefData> ReplacePrefs(std::unique_ptr<PrefData> prefs);
+
+  // The output terminal.
+  TermModel& UserOut() { return userOut_; }
+  const TermModel& UserOut() const { return userOut_; }
+
   // Runs a command line now.
   void ExecuteCommand(const std::string& line);
   // Queues a command line for this session; the frame runs it later, with
@@ -34,6 +47,8 @@ class TMUDForm : public MessageReceiver {
   void QueueCommand(const std::string& line);
   // Set while the line being run was typed by the user.
   bool TypedInput = false;
+  // Cleared for the next command sent, which carries the password.
+  bool EchoAllowed = true;
 
   // Hands an expanded command text to the game.
   void SendCommand(const std::string& text);
@@ -41,6 +56,11 @@ class TMUDForm : public MessageReceiver {
   // Expires when the session is destroyed; code that runs commands which may
   // close the session checks it before touching the session again.
   std::weak_ptr<void> AliveToken() const { return alive_; }
+
+  // What the settings ask of their session.
+  void executeCommand(const std::string& line) override { ExecuteCommand(line); }
+  void clearEchoAllowed() override { EchoAllowed = false; }
+  void releaseButtonControl(ButtonRec& button) override { view_->ReleaseButtonControl(button); }
 
  protected:
   void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;
@@ -50,6 +70,8 @@ class TMUDForm : public MessageReceiver {
   std::unique_ptr<Connection> connection_;
   SessionView* view_;
   MapWindowServices* mapWindow_ = nullptr;
+  TermModel userOut_;
+  std::unique_ptr<PrefData> prefs_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -22,6 +22,7 @@
 namespace tessel {
 
 class TMUDForm;
+struct ButtonRec;
 
 // The frame: sessions, the abort flag, the input line and history, the icon
 // box and the small shared windows, and the frame's own actions.
@@ -205,6 +206,8 @@ class SessionView {
   virtual void ShowAndRaise() = 0;
   virtual void RebuildButtonBar() = 0;
   virtual void SetSplitButton(bool down) = 0;
+  // Removes a button's control from the window and frees it.
+  virtual void ReleaseButtonControl(ButtonRec& button) = 0;
   // Closes the window later, never while the caller is still running in it.
   virtual void RequestClose() = 0;
 };
