@@ -64,6 +64,7 @@ void TermModel::SetMaxSize(int v) {
 }
 
 void TermModel::RaiseStatus() {
+  lastStatus_ = CurrentStatus();
   if (OnStatus) OnStatus(cursor_.col, cursor_.line, insMode_, splitPos_);
 }
 
@@ -161,13 +162,21 @@ void TermModel::ResizeTerm(int clientWidth, int clientHeight) {
   if (lineHeight_ <= 0 || charWidth_ <= 0) return;
   rows_ = clientHeight_ / lineHeight_;
   cols_ = std::max(0, (clientWidth_ - margin_) / charWidth_);
-  visibleRows_ = rows_;
+  // The fixed areas and an open split pane keep their rows; the scrolling
+  // area gets what is left of the new height.
+  splitRows_ = splitPos_ > 0 ? splitPos_ / lineHeight_ : 0;
+  RecomputeVisibleRows();
+  vPage_ = splitPos_ > 0 ? splitRows_ : visibleRows_;
   SetWordWrap(wordWrap_);
+  int count = GetLineCount();
   if (allowSplit_) {
-    int count = GetLineCount();
     topLine_ = std::max(0, MainFull() ? count - visibleRows_ + 1 : count - visibleRows_);
   }
+  if (splitPos_ > 0) splitTop_ = std::max(0, std::min(splitTop_, count - splitRows_));
   screenRows_ = 24;
+  // The host hears of every resize once it has agreed to, whether or not
+  // keys go to it as terminal sequences.
+  SendWindowSize();
   UpdateScrollPos();
 }
 
@@ -197,8 +206,7 @@ void TermModel::SetSplitPos(int value) {
     splitPos_ = std::max(0, value);
   }
   splitRows_ = lineHeight_ > 0 ? splitPos_ / lineHeight_ : 0;
-  visibleRows_ = std::max(0, rows_ - topRows_ - bottomRows_ - splitRows_);
-  if (splitPos_ > 0 && visibleRows_ > 0) --visibleRows_;  // the separator row
+  RecomputeVisibleRows();
   int count = GetLineCount();
   topLine_ = std::max(0, count - visibleRows_);
   paintedTop_ = topLine_;
@@ -208,9 +216,11 @@ void TermModel::SetSplitPos(int value) {
     splitTop_ = std::min(splitTop_, count - splitRows_);
   }
   splitTop_ = std::max(0, splitTop_);
+  // A window shorter than one line keeps the share it had.
   if (splitPos_ > 0 && value != -1 && paneHeight > 0) {
     splitPercent_ = splitPos_ * 100 / paneHeight;
   }
+  vPage_ = splitPos_ > 0 ? splitRows_ : visibleRows_;
   Repaint();
   RaiseStatus();
 }
@@ -221,6 +231,7 @@ void TermModel::UpdateScrollPos() {
     paintedTop_ = topLine_;
   }
   Repaint();
+  NoteStatus();
 }
 
 void TermModel::SetCursorPos(int col, int line) {
@@ -385,6 +396,10 @@ void TermModel::ShiftMarkers(int line, bool repaint, bool deleted) {
 void TermModel::ShiftMarks(int line, bool repaint, bool deleted, bool dropped) {
   int count = GetLineCount();
   auto paintedFollows = [this] { paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1; };
+  // A frozen view shows the same text while lines come and go under it.
+  if (frozen_ && frozenTop_ > 0 && (deleted ? frozenTop_ > line : dropped && frozenTop_ <= line)) {
+    --frozenTop_;
+  }
   if (deleted) {
     if (allowSplit_) {
       topLine_ = std::max(0, count - visibleRows_);

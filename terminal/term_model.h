@@ -166,6 +166,48 @@ class TermModel {
   int WrapCol() const { return wrapCol_; }
   // A continuation line follows a line that ends with a wrap break.
   bool IsContinuation(int line) const;
+
+  // ---- scroll bars, the frozen view and the window-size report (term_view.cpp)
+  // The vertical bar as the model sees it: with the split pane open it moves
+  // the pane (position SplitTop), otherwise the scrolling area (TopLine).
+  // `page` is the bar's step for a page; the widget copies all of it onto its
+  // real bar, a headless session reads it directly.
+  struct ScrollState {
+    int max = 0;
+    int pos = 0;
+    int page = 0;
+    friend bool operator==(const ScrollState&, const ScrollState&) = default;
+  };
+  enum class ScrollCode {
+    kLineUp,
+    kLineDown,
+    kPageUp,
+    kPageDown,
+    kTrack,
+    kPosition,
+    kTop,
+    kBottom,
+    kEndScroll
+  };
+  ScrollState VScrollState() const;
+  // The bar was moved to pos by code (keys and the widget's bar come here).
+  // Scrolling back opens the split view, or moves TopLine when splitting is
+  // not allowed; the end of a scroll at the bottom closes the split again.
+  // Returns the position the bar should show now.
+  int VScrollEvent(ScrollCode code, int pos);
+  // The horizontal bar: the first shown column.
+  void HScrollEvent(int pos);
+  // While a mouse selection in the live pane is under way the view stands
+  // still: ViewTop keeps the line shown at the top while TopLine follows the
+  // output; thawing shows the end again.
+  void FreezeView();
+  void ThawView();
+  bool ViewFrozen() const { return frozen_; }
+  int ViewTop() const { return frozen_ ? frozenTop_ : topLine_; }
+  // Tells the host the window's columns and rows (telnet window-size
+  // subnegotiation, a 255 doubled) once it has agreed to hear them; from then
+  // on the emulated screen is as high as the window.
+  void SendWindowSize();
   // The wrap indent of a line in columns: continuation lines are indented.
   int IndentOf(int line) const;
   bool TabStop(int col) const { return col >= 0 && col < kTabColumns && tabStops_[col]; }
@@ -302,6 +344,9 @@ class TermModel {
   const std::string& LastLine() const { return lastLine_; }
   void SetLastLine(std::string_view s) { lastLine_ = s.substr(0, 255); }
   void RaiseStatus();
+  // Raises OnStatus when the cursor, InsMode, the split or the scroll state
+  // changed since it was last raised.
+  void NoteStatus();
 
   // ---- palette (for the painter)
   std::array<std::uint32_t, 16>& FgPalette() { return fgPalette_; }
@@ -323,6 +368,17 @@ class TermModel {
   template <typename F>
   void ForEachMovingMark(F f);
   bool SelectionVisible() const;
+  // VisibleRows from the window's rows less the fixed areas and the split
+  // pane with its separator row.
+  void RecomputeVisibleRows();
+  struct StatusSnapshot {
+    TermPos cursor;
+    bool insMode = false;
+    int split = 0;
+    ScrollState scroll;
+    friend bool operator==(const StatusSnapshot&, const StatusSnapshot&) = default;
+  };
+  StatusSnapshot CurrentStatus() const;
   int LineLengthForSel(int line) const;
 
   LineStore main_;
@@ -391,6 +447,10 @@ class TermModel {
   int splitRows_ = 0;
   int hOffset_ = 0;
   int wrapCol_ = 0;
+  int vPage_ = 0;
+  bool frozen_ = false;
+  int frozenTop_ = 0;
+  StatusSnapshot lastStatus_;
   std::array<bool, kTabColumns> tabStops_{};
 
   TermPos cursor_;
