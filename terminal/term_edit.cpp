@@ -1,6 +1,7 @@
 // Range edits: deleting a range (joining lines) and recolouring a range.
 
 #include <algorithm>
+#include <climits>
 
 #include "terminal/term_model.h"
 
@@ -73,7 +74,8 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
     if (p.line < tailLine || (p.line == tailLine && p.col < tailCol)) {
       if (p.line >= from.line) p = {from.col, from.line};
     } else if (p.line == tailLine) {
-      p = {p.col - tailCol + from.col, from.line};
+      long long col = static_cast<long long>(p.col) - tailCol + from.col;
+      p = {static_cast<int>(std::min<long long>(col, INT_MAX)), from.line};
     } else {
       p.line -= linesGone;
     }

@@ -30,7 +30,7 @@ std::optional<TermPos> TermModel::FindText(TermPos start, bool forward, std::str
     if (forward) return std::nullopt;
     p = {kEndOfLine, count - 1};
   }
-  if (p.col < 0) p.col = Line(p.line).TextLength();
+  if (p.col < 0 || p.col > Line(p.line).TextLength()) p.col = Line(p.line).TextLength();
 
   auto matchesAt = [&](std::string_view line, int col) {
     if (col + n > static_cast<int>(line.size())) return false;  // a hit stays in one line

@@ -1,6 +1,7 @@
 #include "terminal/term_model.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace tessel {
 
@@ -187,7 +188,7 @@ void TermModel::SetFixedRows(int top, int bottom) {
 
 bool TermModel::IsContinuation(int line) const {
   // The first line of each store has no line before it.
-  if (line == 0 || line == kBottomAreaFirst || line == kTopAreaFirst) return false;
+  if (line == 0 || line == kBottomAreaFirst || line <= kTopAreaFirst) return false;
   return Line(line - 1).LineEnd() == kLineEndLF;
 }
 
@@ -235,8 +236,9 @@ void TermModel::UpdateScrollPos() {
 }
 
 void TermModel::SetCursorPos(int col, int line) {
+  col = std::clamp(col, 0, kMaxLineLength);  // no line is longer
   cursor_ = {col, line};
-  if (line >= 0 && visibleRows_ > 0) {
+  if (line >= 0 && line < INT_MAX - kMaxLineLength && visibleRows_ > 0) {
     if (line < topLine_) {
       topLine_ = line;
     } else if (line >= topLine_ + visibleRows_) {
@@ -394,6 +396,7 @@ void TermModel::ShiftMarkers(int line, bool repaint, bool deleted) {
 }
 
 void TermModel::ShiftMarks(int line, bool repaint, bool deleted, bool dropped) {
+  if (line < 0) return;  // only the main buffer's lines come and go
   int count = GetLineCount();
   auto paintedFollows = [this] { paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1; };
   // A frozen view shows the same text while lines come and go under it.
@@ -425,7 +428,7 @@ void TermModel::ShiftMarks(int line, bool repaint, bool deleted, bool dropped) {
     if (splitTop_ > 0 && splitTop_ <= line) --splitTop_;
     bool lost = false;
     for (TermPos* p : {&selStart_, &selEnd_}) {
-      if (p->line < line) {
+      if (p->line >= 0 && p->line < line) {  // the fixed rows do not scroll
         if (p->line == 0) {
           lost = true;
         } else {
@@ -440,10 +443,10 @@ void TermModel::ShiftMarks(int line, bool repaint, bool deleted, bool dropped) {
   } else {
     if (allowSplit_) topLine_ = std::max(0, count - visibleRows_ + 1);
     for (TermPos* p : {&selStart_, &selEnd_}) {
-      if (p->line >= line) ++p->line;
+      if (p->line >= line && p->line < INT_MAX) ++p->line;
     }
     ForEachMovingMark([line](TermPos& p) {
-      if (p.line >= line) ++p.line;
+      if (p.line >= line && p.line < INT_MAX) ++p.line;
     });
   }
   if (repaint || deleted) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 
@@ -27,7 +28,17 @@ TEST(TermModelSoak, ArbitraryPositionsKeepTheBufferSound) {
         return pick(0, 12);
     }
   };
-  auto anyPos = [&] { return TermPos{pick(-1, 30), anyLine()}; };
+  auto anyCol = [&] {
+    switch (pick(0, 9)) {
+      case 0:
+        return INT_MAX;
+      case 1:
+        return INT_MIN;
+      default:
+        return pick(-1, 30);
+    }
+  };
+  auto anyPos = [&] { return TermPos{anyCol(), anyLine()}; };
 
   TermModel m;
   m.SetMaxSize(12);
