@@ -73,17 +73,17 @@ Attr ParseColorNames(const std::string& text, Attr defaultAttr, std::uint16_t& f
     return static_cast<Attr>(static_cast<std::uint32_t>(StrToIntLooseOr(text, 0)) & 0xFFFF);
   }
 
-  std::string spec = LowerAscii(text);
-  StripQuotesStr(spec);
+  std::string names = LowerAscii(text);
+  StripQuotesStr(names);
 
   AttrParts parts;
   bool bright = false;
   int coloursSeen = 0;  // 0: next colour is the foreground, 1: the background
   std::size_t pos = 0;
-  while (pos <= spec.size()) {
-    std::size_t comma = spec.find(',', pos);
-    if (comma == std::string::npos) comma = spec.size();
-    std::string_view word = std::string_view(spec).substr(pos, comma - pos);
+  while (pos <= names.size()) {
+    std::size_t comma = names.find(',', pos);
+    if (comma == std::string::npos) comma = names.size();
+    std::string_view word = std::string_view(names).substr(pos, comma - pos);
     if (word.size() > kMaxWord) word = word.substr(0, kMaxWord);
     pos = comma + 1;
 
