@@ -62,21 +62,24 @@ int ArgTypeFromName(std::string_view name) {
   return -1;
 }
 
-bool ArgTypeUnprepared(int type) {
+ArgPreparation PreparationOf(int type) {
   switch (type) {
     case ArgExpression:
     case ArgFileNumber:
     case ArgRange:
+      return ArgPreparation::Evaluate;
     case ArgString:
     case ArgColor:
+      return ArgPreparation::ExpandValues;
     case ArgWindowName:
     case ArgFileName:
     case ArgTriggerClass:
     case ArgName:
+      return ArgPreparation::ExpandNames;
     case ArgPattern:
-      return false;
+      return ArgPreparation::ExpandPattern;
     default:
-      return true;
+      return ArgPreparation::AsWritten;
   }
 }
 

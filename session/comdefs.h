@@ -54,9 +54,21 @@ inline constexpr int ArgTypeCount = 27;
 const char* ArgTypeName(int type);
 // The type of a name (exact, case-sensitive), or -1.
 int ArgTypeFromName(std::string_view name);
+// How an argument word of a type is prepared before the command or function
+// sees it.
+enum class ArgPreparation {
+  Evaluate,       // as an expression
+  ExpandValues,   // text expansion, values expanded to full depth
+  ExpandNames,    // text expansion, values inserted as they are
+  ExpandPattern,  // text expansion for a pattern
+  AsWritten,      // left as written
+};
+ArgPreparation PreparationOf(int type);
 // True for the types whose words reach the command as written (apart from
 // the escape codes being restored), so they can be read again later.
-bool ArgTypeUnprepared(int type);
+inline bool ArgTypeUnprepared(int type) {
+  return PreparationOf(type) == ArgPreparation::AsWritten;
+}
 
 enum ComDefKind : std::uint8_t { KindNone = 0, KindCommand = 1, KindFunction = 2 };
 
