@@ -3,12 +3,15 @@
 // generator, so runs compare.
 //
 // ns_per_line_pattern is the figure to watch: the time of one MatchTrigger
-// call averaged over the corpus, caches warm.
+// call averaged over the corpus, caches warm. BM_TriggerLoop is the trigger
+// loop's way (each line prepared once); the other two show what the line
+// preparation and the fragment search save.
 
 #include "core/matcher.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,7 +124,7 @@ std::string MakePattern(Gen& g) {
     case 5:
       return "*" + g.Words(1) + " " + g.Words(1) + "*";
     case 6:  // with parameters
-      return "%1 tells you '%2'";
+      return "%1 tells you '" + g.Words(1) + " %2'";
     case 7:
       return "%1 says '" + g.Words(1) + " %2'";
     case 8:
@@ -135,82 +138,108 @@ std::string MakePattern(Gen& g) {
     case 12:
       return g.Pick(kDirections) + "]$";
     case 13:  // with sets
-      return "<[0-9]hp [0-9]m";
+      return "<[0-" + std::to_string(g.Num(1, 9)) + "]hp [0-9]m [0-9]mv> ";
     default:
-      return "HP: [0-9]/999 MP: [0-4]*";
+      return "HP: [0-9]/999 MP: [0-" + std::to_string(g.Num(1, 5)) + "]*/500";
   }
 }
 
+// What the trigger loop reads of a trigger record.
+struct Trigger {
+  std::string Pattern;
+  bool CaseSensitive = false;
+  TriggerCache Cache;
+};
+
 struct Corpus {
   std::vector<std::string> lines;
-  std::vector<std::string> patterns;
-  std::vector<bool> caseSensitive;
+  std::vector<Trigger> triggers;
   MatchConfig config;
 
   Corpus() {
     Gen g(20261218);
     for (int i = 0; i < kLines; ++i) lines.push_back(MakeLine(g));
     for (int i = 0; i < kPatterns; ++i) {
-      patterns.push_back(MakePattern(g));
-      caseSensitive.push_back(g.Num(0, 9) == 0);
+      Trigger t;
+      t.Pattern = MakePattern(g);
+      t.CaseSensitive = g.Num(0, 9) == 0;
+      triggers.push_back(std::move(t));
     }
     config.setWildcardExcluded("@#;%");
   }
 };
 
-const Corpus& TheCorpus() {
+// A fresh copy per benchmark, so that each starts with cold caches and warms
+// them itself.
+Corpus TheCorpus() {
   static const Corpus corpus;
   return corpus;
 }
 
+// Runs the pass once per benchmark iteration and reports its time divided by
+// the line-pattern pairs it covers.
+template <typename Pass>
+void Measure(benchmark::State& state, double pairs, Pass& pass) {
+  double nanoseconds = 0;
+  for (auto _ : state) {
+    auto started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(pass());
+    nanoseconds +=
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - started)
+            .count();
+  }
+  state.counters["ns_per_line_pattern"] = nanoseconds / (pairs * state.iterations());
+}
+
+// The trigger loop prepares each line once (TriggerLine) and then meets it
+// with every trigger; Prepared says whether the benchmark does the same or
+// hands the plain text to every call.
+template <bool Prepared>
 void BM_TriggerLoop(benchmark::State& state) {
-  const Corpus& c = TheCorpus();
-  std::vector<TriggerCache> caches(c.patterns.size());
+  Corpus c = TheCorpus();
   std::vector<std::string> params;
-  long matches = 0;
   auto pass = [&] {
     long hits = 0;
-    for (const auto& line : c.lines) {
-      for (std::size_t p = 0; p < c.patterns.size(); ++p) {
+    for (const auto& text : c.lines) {
+      tessel::TriggerLine line(text);
+      for (auto& t : c.triggers) {
         int count = 0;
         int end = 0;
-        int col = tessel::MatchTrigger(c.patterns[p], line, caches[p], params, count, end,
-                                       c.caseSensitive[p], c.config);
+        int col = Prepared ? tessel::MatchTrigger(t.Pattern, line, t.Cache, params, count, end,
+                                                  t.CaseSensitive, c.config)
+                           : tessel::MatchTrigger(t.Pattern, text, t.Cache, params, count, end,
+                                                  t.CaseSensitive, c.config);
         hits += col > 0;
       }
     }
     return hits;
   };
-  matches = pass();  // warms the caches
-  for (auto _ : state) benchmark::DoNotOptimize(pass());
-  double pairs = static_cast<double>(c.lines.size() * c.patterns.size());
-  state.counters["ns_per_line_pattern"] = benchmark::Counter(
-      pairs * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  long matches = pass();  // warms the caches
+  Measure(state, static_cast<double>(c.lines.size() * c.triggers.size()), pass);
   state.counters["matches_per_line"] = static_cast<double>(matches) / c.lines.size();
 }
-BENCHMARK(BM_TriggerLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerLoop<true>)->Name("BM_TriggerLoop")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerLoop<false>)->Name("BM_TriggerLoopUnprepared")->Unit(benchmark::kMillisecond);
 
 // The same work without the fragment search, for comparison: what every
 // trigger would cost if the full matcher decided each one.
 void BM_FullMatcherOnly(benchmark::State& state) {
-  const Corpus& c = TheCorpus();
+  Corpus c = TheCorpus();
   const std::size_t lines = 1'000;
   std::vector<std::string> params;
-  for (auto _ : state) {
+  auto pass = [&] {
     long hits = 0;
     for (std::size_t l = 0; l < lines; ++l) {
-      for (std::size_t p = 0; p < c.patterns.size(); ++p) {
+      for (const auto& t : c.triggers) {
         int count = 0;
         int end = 0;
-        hits += tessel::MatchPattern(c.patterns[p], c.lines[l], params, count, end,
-                                     c.caseSensitive[p], c.config) > 0;
+        hits += tessel::MatchPattern(t.Pattern, c.lines[l], params, count, end, t.CaseSensitive,
+                                     c.config) > 0;
       }
     }
-    benchmark::DoNotOptimize(hits);
-  }
-  double pairs = static_cast<double>(lines * c.patterns.size());
-  state.counters["ns_per_line_pattern"] = benchmark::Counter(
-      pairs * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return hits;
+  };
+  Measure(state, static_cast<double>(lines * c.triggers.size()), pass);
 }
 BENCHMARK(BM_FullMatcherOnly)->Unit(benchmark::kMillisecond);
 

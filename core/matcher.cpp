@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -113,6 +112,8 @@ class Matcher {
     unsigned char first = P(0);
     bool anchored = first == '^' && first != Q();
     bool plainFirst = !IsSpecialFirst(first);
+    CharSet lead;
+    bool hasLead = LeadingRun(lead);
     std::size_t s = 0;
     for (; s < tlen_; ++s) {
       if (anchored && s > 0) break;
@@ -127,6 +128,11 @@ class Matcher {
         return s;
       }
       if (exhausted) break;
+      if (hasLead && lead[T(s)]) {
+        // A pattern that opens with a run tried every end of the run from s;
+        // a later start inside the run can only try fewer of them.
+        while (s + 1 < tlen_ && lead[T(s + 1)]) ++s;
+      }
     }
     return tlen_;
   }
@@ -157,6 +163,48 @@ class Matcher {
       case '[':
       case '{':
         return true;
+      default:
+        return false;
+    }
+  }
+
+  // The set of a greedy run that opens the pattern (after any "("), whose
+  // outcome at one start decides the starts inside the run as well.
+  bool LeadingRun(CharSet& set) const {
+    std::size_t a = 0;
+    while (a < plen_ && P(a) == '(' && P(a) != Q()) ++a;
+    if (a >= plen_ || P(a) == Q()) return false;
+    switch (P(a)) {
+      case '*':
+        set = allowed_;
+        return true;
+      case '[':
+        ParseSet(a + 1, set);
+        return true;
+      case '%':
+        if (a + 1 >= plen_) return false;
+        switch (unsigned char cls = P(a + 1)) {
+          case 'n':
+            return false;  // its "-" is not part of the run
+          case 'd':
+            set = kDigits & allowed_;
+            return true;
+          case 'w':
+            set = kLetters & allowed_;
+            return true;
+          case 'a':
+            set = kAlnum & allowed_;
+            return true;
+          case 's':
+            set = kBlanks & allowed_;
+            return true;
+          case '*':
+            set.set();
+            return true;
+          default:
+            set = cls >= '0' && cls <= '9' ? allowed_ : kNonBlanks & allowed_;
+            return true;
+        }
       default:
         return false;
     }
@@ -428,6 +476,26 @@ bool EqualNoCase(std::string_view text, std::string_view upper) {
   return true;
 }
 
+// A case-blind cache keeps its table folded, for SkipSearchFolded.
+void BuildCacheTable(TriggerCache& cache) {
+  if (cache.verbatim || cache.compiledCaseSensitive) {
+    BuildSkipTable(cache.Literal, cache.SkipTable);
+  } else {
+    BuildSkipTableNoCase(cache.Literal, cache.SkipTable);
+  }
+  cache.probeCount = static_cast<std::uint8_t>(BigramProbes(cache.Literal, cache.probes));
+  cache.skipTableBuilt = true;
+}
+
+// False when the line lacks one of the literal's letter pairs, so that the
+// literal cannot occur in it. Eight tests and no branch but the last.
+bool MayHoldLiteral(const BigramSet& pairs, const TriggerCache& cache) {
+  if (cache.probeCount == 0) return true;
+  const auto& k = cache.probes;
+  return pairs.Has(k[0]) & pairs.Has(k[1]) & pairs.Has(k[2]) & pairs.Has(k[3]) & pairs.Has(k[4]) &
+         pairs.Has(k[5]) & pairs.Has(k[6]) & pairs.Has(k[7]);
+}
+
 }  // namespace
 
 void MatchConfig::setWildcardExcluded(std::string_view chars) {
@@ -592,8 +660,7 @@ void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool
   cache.compiledQuote = quoteChar;
   cache.compiledCaseSensitive = caseSensitive;
   cache.verbatim = false;
-  BuildSkipTable(cache.Literal, cache.SkipTable);
-  cache.skipTableBuilt = true;
+  BuildCacheTable(cache);
 }
 
 void CompileVerbatim(std::string_view pattern, TriggerCache& cache) {
@@ -611,9 +678,11 @@ void CompileVerbatim(std::string_view pattern, TriggerCache& cache) {
   cache.verbatim = true;
 }
 
-std::optional<int> MatchTriggerFastPath(std::string_view pattern, std::string_view text,
-                                        TriggerCache& cache, int& count, int& end,
-                                        bool caseSensitive, const MatchConfig& config) {
+namespace {
+
+int FastPath(std::string_view pattern, std::string_view text, const BigramSet* pairs,
+             TriggerCache& cache, int& count, int& end, bool caseSensitive,
+             const MatchConfig& config) {
   count = 0;
   end = 0;
   if (pattern.empty()) {
@@ -626,27 +695,27 @@ std::optional<int> MatchTriggerFastPath(std::string_view pattern, std::string_vi
     FillTriggerCache(cache, CompilePattern(pattern, caseSensitive, config), caseSensitive,
                      config.PatternQuoteChar);
   } else if (!cache.skipTableBuilt) {
-    BuildSkipTable(cache.Literal, cache.SkipTable);
-    cache.skipTableBuilt = true;
+    BuildCacheTable(cache);
   }
   bool exact = cache.verbatim || caseSensitive;
   const std::string& lit = cache.Literal;
   if (lit.empty()) {
     // Verbatim text that was nothing but anchors describes no text to find.
     if (cache.verbatim) return 0;
-    return std::nullopt;
+    return kUndecided;
   }
+  if (pairs && !MayHoldLiteral(*pairs, cache)) return 0;
   auto equal = [&](std::string_view part) {
     return exact ? part == std::string_view(lit) : EqualNoCase(part, lit);
   };
   auto search = [&](std::size_t& at) {
     return exact ? SkipSearch(text.data(), text.size(), cache.SkipTable, lit, at)
-                 : SkipSearchNoCase(text.data(), text.size(), cache.SkipTable, lit, at);
+                 : SkipSearchFolded(text.data(), text.size(), cache.SkipTable, lit, at);
   };
   std::size_t at = 0;
   if (cache.HasWildcards) {
     if (!search(at)) return 0;
-    return std::nullopt;
+    return kUndecided;
   }
   std::size_t n = text.size();
   std::size_t len = lit.size();
@@ -665,14 +734,35 @@ std::optional<int> MatchTriggerFastPath(std::string_view pattern, std::string_vi
   return static_cast<int>(at) + 1;
 }
 
+}  // namespace
+
+TriggerLine::TriggerLine(std::string_view text) : text_(text), pairs_(text) {}
+
+int MatchTriggerFastPath(std::string_view pattern, std::string_view text, TriggerCache& cache,
+                         int& count, int& end, bool caseSensitive, const MatchConfig& config) {
+  return FastPath(pattern, text, nullptr, cache, count, end, caseSensitive, config);
+}
+
+int MatchTriggerFastPath(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                         int& count, int& end, bool caseSensitive, const MatchConfig& config) {
+  return FastPath(pattern, line.Text(), &line.Pairs(), cache, count, end, caseSensitive, config);
+}
+
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
                  const MatchConfig& config) {
-  if (auto decided =
-          MatchTriggerFastPath(pattern, text, cache, count, end, caseSensitive, config)) {
-    return *decided;
-  }
+  int decided = FastPath(pattern, text, nullptr, cache, count, end, caseSensitive, config);
+  if (decided != kUndecided) return decided;
   return MatchPattern(pattern, text, params, count, end, caseSensitive, config);
+}
+
+int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config) {
+  int decided =
+      FastPath(pattern, line.Text(), &line.Pairs(), cache, count, end, caseSensitive, config);
+  if (decided != kUndecided) return decided;
+  return MatchPattern(pattern, line.Text(), params, count, end, caseSensitive, config);
 }
 
 }  // namespace tessel

@@ -18,7 +18,6 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +86,20 @@ void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool
 // the anchors, everything else is plain text compared with letter case.
 void CompileVerbatim(std::string_view pattern, TriggerCache& cache);
 
+// A line prepared once for all the triggers it meets: with the letter pairs
+// it holds, most triggers are turned away without searching the line. The
+// text is not copied; it must outlive the object.
+class TriggerLine {
+ public:
+  explicit TriggerLine(std::string_view text);
+  std::string_view Text() const { return text_; }
+  const BigramSet& Pairs() const { return pairs_; }
+
+ private:
+  std::string_view text_;
+  BigramSet pairs_;
+};
+
 // The fast path for triggers: a pattern without wildcards is decided by the
 // fragment search alone (parameters untouched); a pattern with wildcards whose
 // fragment does not occur is rejected without the full matcher; otherwise the
@@ -94,12 +107,19 @@ void CompileVerbatim(std::string_view pattern, TriggerCache& cache);
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
                  const MatchConfig& config = PatternConfig());
+// The same for a prepared line, which is what the trigger loop should use.
+int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config = PatternConfig());
 
 // The part of MatchTrigger before the full matcher: the column when the cache
-// decides the line, nothing when MatchPattern has to.
-std::optional<int> MatchTriggerFastPath(std::string_view pattern, std::string_view text,
-                                        TriggerCache& cache, int& count, int& end,
-                                        bool caseSensitive,
-                                        const MatchConfig& config = PatternConfig());
+// decides the line, kUndecided when MatchPattern has to.
+inline constexpr int kUndecided = -1;
+int MatchTriggerFastPath(std::string_view pattern, std::string_view text, TriggerCache& cache,
+                         int& count, int& end, bool caseSensitive,
+                         const MatchConfig& config = PatternConfig());
+int MatchTriggerFastPath(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                         int& count, int& end, bool caseSensitive,
+                         const MatchConfig& config = PatternConfig());
 
 }  // namespace tessel

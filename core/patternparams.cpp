@@ -33,16 +33,22 @@ int MatchPattern(std::string_view pattern, std::string_view text, PStrings& para
   });
 }
 
+// Most lines are decided without the full matcher; only then is the list
+// worth copying.
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  PStrings& params, int& count, int& end, bool caseSensitive,
                  const MatchConfig& config) {
-  // Most lines are decided without the full matcher; only then is the list
-  // worth copying.
-  if (auto decided =
-          MatchTriggerFastPath(pattern, text, cache, count, end, caseSensitive, config)) {
-    return *decided;
-  }
+  int decided = MatchTriggerFastPath(pattern, text, cache, count, end, caseSensitive, config);
+  if (decided != kUndecided) return decided;
   return MatchPattern(pattern, text, params, count, end, caseSensitive, config);
+}
+
+int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                 PStrings& params, int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config) {
+  int decided = MatchTriggerFastPath(pattern, line, cache, count, end, caseSensitive, config);
+  if (decided != kUndecided) return decided;
+  return MatchPattern(pattern, line.Text(), params, count, end, caseSensitive, config);
 }
 
 bool MatchTime(std::string_view pattern, const TimeOfDay& time, PStrings& params, int& count) {

@@ -18,6 +18,9 @@ int MatchPattern(std::string_view pattern, std::string_view text, PStrings& para
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  PStrings& params, int& count, int& end, bool caseSensitive,
                  const MatchConfig& config = PatternConfig());
+int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                 PStrings& params, int& count, int& end, bool caseSensitive,
+                 const MatchConfig& config = PatternConfig());
 
 bool MatchTime(std::string_view pattern, const TimeOfDay& time, PStrings& params, int& count);
 

@@ -19,9 +19,12 @@ struct TriggerCache {
   bool AnchorEnd = false;
   bool HasVars = false;  // the expanded pattern is rebuilt for every line
   std::string Literal;   // longest literal fragment; empty when there is none
-  // Horspool shifts of the literal fragment, valid while skipTableBuilt.
+  // Horspool shifts of the literal fragment, valid while skipTableBuilt; with
+  // them the fragment's telling letter pairs (BigramProbes), padded to eight.
   std::array<std::uint8_t, 256> SkipTable{};
   bool skipTableBuilt = false;
+  std::uint8_t probeCount = 0;
+  std::array<std::uint16_t, 8> probes{};
 
   // The key the pattern was compiled under, and whether the cache holds a
   // verbatim pattern (plain text with ^ and $ as its only anchors).

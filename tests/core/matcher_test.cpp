@@ -129,6 +129,40 @@ const std::vector<Row> kRows = {
     {"*", "", false, kSession, '~', 0, 0, 0, {}},
 };
 
+struct Outcome {
+  int col = 0;
+  int end = 0;
+  int count = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+  return os << "col=" << o.col << " end=" << o.end << " count=" << o.count;
+}
+
+Outcome Full(std::string_view pattern, std::string_view text, bool cs, const MatchConfig& config) {
+  Outcome o;
+  std::vector<std::string> params;
+  o.col = MatchPattern(pattern, text, params, o.count, o.end, cs, config);
+  return o;
+}
+
+// Runs the trigger path twice, on the plain text and on a prepared line, with
+// a copy of the cache each; both must give the same.
+Outcome Fast(std::string_view pattern, std::string_view text, TriggerCache& cache, bool cs,
+             const MatchConfig& config) {
+  Outcome o;
+  std::vector<std::string> params;
+  TriggerCache copy = cache;
+  o.col = MatchTrigger(pattern, text, cache, params, o.count, o.end, cs, config);
+  Outcome prepared;
+  TriggerLine line(text);
+  prepared.col =
+      MatchTrigger(pattern, line, copy, params, prepared.count, prepared.end, cs, config);
+  EXPECT_EQ(prepared, o) << "prepared line, pattern '" << pattern << "'";
+  return o;
+}
+
 TEST(MatchPattern, TableOfPatterns) {
   for (const auto& r : kRows) {
     SCOPED_TRACE(Show(r));
@@ -151,14 +185,9 @@ TEST(MatchPattern, TableOfPatterns) {
     }
 
     TriggerCache cache;
-    std::vector<std::string> tparams;
-    int tcount = -1;
-    int tend = -1;
-    int tcol =
-        MatchTrigger(r.pattern, r.text, cache, tparams, tcount, tend, r.caseSensitive, config);
-    EXPECT_EQ(tcol, r.col) << "trigger fast path";
-    EXPECT_EQ(tend, r.end) << "trigger fast path";
-    EXPECT_EQ(tcount, r.count) << "trigger fast path";
+    EXPECT_EQ(Fast(r.pattern, r.text, cache, r.caseSensitive, config),
+              (Outcome{r.col, r.end, r.count}))
+        << "trigger fast path";
   }
 }
 
@@ -283,32 +312,6 @@ TEST(CompilePattern, FindsTheLongestFragmentAndTheFlags) {
     EXPECT_EQ(c.AnchorEnd, r.anchorEnd);
     EXPECT_EQ(c.Lines, r.lines);
   }
-}
-
-struct Outcome {
-  int col = 0;
-  int end = 0;
-  int count = 0;
-  bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-  return os << "col=" << o.col << " end=" << o.end << " count=" << o.count;
-}
-
-Outcome Full(std::string_view pattern, std::string_view text, bool cs, const MatchConfig& config) {
-  Outcome o;
-  std::vector<std::string> params;
-  o.col = MatchPattern(pattern, text, params, o.count, o.end, cs, config);
-  return o;
-}
-
-Outcome Fast(std::string_view pattern, std::string_view text, TriggerCache& cache, bool cs,
-             const MatchConfig& config) {
-  Outcome o;
-  std::vector<std::string> params;
-  o.col = MatchTrigger(pattern, text, cache, params, o.count, o.end, cs, config);
-  return o;
 }
 
 // Literal patterns, anchored or not, decided by the fragment search alone,

@@ -85,6 +85,13 @@ TEST(SkipSearch, FindsLeftmostOccurrenceLikeFind) {
       if (found) {
         ASSERT_EQ(at, want);
       }
+
+      BuildSkipTableNoCase(upperFrag, table);
+      found = SkipSearchFolded(buffer.data(), buffer.size(), table, upperFrag, at);
+      ASSERT_EQ(found, want != std::string::npos);
+      if (found) {
+        ASSERT_EQ(at, want);
+      }
     }
   }
 }
