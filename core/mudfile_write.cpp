@@ -299,10 +299,15 @@ void SaveSettings(const std::filesystem::path& settingsFolder, PrefData& setting
   namespace fs = std::filesystem;
   const bool writeAll = IsDefaultSettingsName(settings.FileName);
   std::string name = settings.FileName;
-  // The default file belongs with the program's own files; any other one in
+  // The default file is found like the program's own files, any other one in
   // the character's folder (unless the name says where it is).
   fs::path file = writeAll ? ResolveFileName(name, 0, "", "", "", context)
                            : ResolveFileName(name, 2, "", "", settingsFolder.string(), context);
+  // The defaults are written to the user's own copy, never over the one the
+  // program ships or one that happens to lie in the current folder.
+  if (writeAll && !fs::path(settings.FileName).is_absolute() &&
+      file.parent_path().lexically_normal() != context.UserFolder().lexically_normal())
+    file = context.UserFolder() / FileNameOfPath(settings.FileName);
 
   std::string bytes;
   try {

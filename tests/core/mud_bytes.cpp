@@ -1,5 +1,8 @@
 #include "tests/core/mud_bytes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tessel::test {
 
 std::string EmptyLists(int v) {
@@ -74,7 +77,7 @@ std::string BuildMud(const MudParts& parts) {
   if (v >= 120) b.b(true).b(false);                       // 41
   if (v >= 121) {
     b.raw(parts.speedMenu.empty() ? Bytes(v).text("").str() : parts.speedMenu);  // 42
-    b.i16(2).b(false);                                                           // 43, 44
+    b.i16(2).b(parts.rememberMenuItem);                                          // 43, 44
   }
   if (v >= 123) {
     b.b(true);                                                                 // 45
@@ -104,35 +107,53 @@ std::string BuildMud(const MudParts& parts) {
     for (int e : {2, 1, 0, 0, 0, 0, 0, 0, 0, 0}) b.i16(e);
   if (v >= 134)
     for (int e : {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}) b.i16(e);
-  if (v >= 135) b.b(false);                                     // 61
-  if (v >= 136) b.b(false);                                     // 62
-  if (v >= 139) b.b(false).i16(7).i16(8).i16(2);                // 63, 64
-  if (v >= 141) b.i16(200).u8(1);                               // 65, 66
-  if (v >= 142) b.b(true).b(false).b(true).b(false);            // 67, 68
-  if (v >= 143) b.chars("ABCDEFGH");                            // 69
-  if (v >= 144) b.b(false).b(false).b(false).i16(6);            // 70, 71
-  if (v >= 146) b.u8(7);                                        // 72
-  if (v >= 147) b.b(false);                                     // 73
-  if (v >= 148) b.b(true);                                      // 74
-  if (v >= 149) b.b(true);                                      // 75
-  if (v >= 150) b.i16(4);                                       // 76
-  if (v >= 151) b.b(true);                                      // 77
-  if (v >= 152) b.i16(60);                                      // 78
-  if (v >= 153) b.b(false).b(false).b(false).i16(30).b(false);  // 79-81
-  if (v >= 155) b.b(true);                                      // 82
-  if (v >= 156) b.b(false);                                     // 83
-  if (v >= 157) b.b(true);                                      // 84
-  if (v >= 158) b.b(false);                                     // 85
-  if (v >= 160) b.i16(2);                                       // 86
-  if (v >= 161) b.b(false);                                     // 87
-  if (v >= 163) b.i32(120);                                     // 88
-  if (v >= 165) b.i16(2).i16(6).i16(4).i16(5);                  // 89
-  if (v >= 166) b.b(false).b(true);                             // 90
+  if (v >= 135) b.b(false);                                                       // 61
+  if (v >= 136) b.b(false);                                                       // 62
+  if (v >= 139) b.b(false).i16(7).i16(8).i16(2);                                  // 63, 64
+  if (v >= 141) b.i16(parts.splitPercent).u8(1);                                  // 65, 66
+  if (v >= 142) b.b(true).b(false).b(true).b(false);                              // 67, 68
+  if (v >= 143) b.chars("ABCDEFGH");                                              // 69
+  if (v >= 144) b.b(false).b(false).b(false).i16(6);                              // 70, 71
+  if (v >= 146) b.u8(7);                                                          // 72
+  if (v >= 147) b.b(false);                                                       // 73
+  if (v >= 148) b.b(true);                                                        // 74
+  if (v >= 149) b.b(true);                                                        // 75
+  if (v >= 150) b.i16(4);                                                         // 76
+  if (v >= 151) b.b(true);                                                        // 77
+  if (v >= 152) b.i16(60);                                                        // 78
+  if (v >= 153) b.b(false).b(false).b(false).i16(parts.reconnectDelay).b(false);  // 79-81
+  if (v >= 155) b.b(true);                                                        // 82
+  if (v >= 156) b.b(false);                                                       // 83
+  if (v >= 157) b.b(true);                                                        // 84
+  if (v >= 158) b.b(false);                                                       // 85
+  if (v >= 160) b.i16(2);                                                         // 86
+  if (v >= 161) b.b(false);                                                       // 87
+  if (v >= 163) b.i32(120);                                                       // 88
+  if (v >= 165) b.i16(2).i16(6).i16(4).i16(5);                                    // 89
+  if (v >= 166) b.b(false).b(true);                                               // 90
   if (v >= 167) {
     b.i16(9);                                                            // 91
     b.raw(parts.sounds.empty() ? Bytes(v).i16(0).str() : parts.sounds);  // 92
   }
   return b.str();
+}
+
+std::string DumpDiff(const std::string& a, const std::string& b) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      out.push_back(text.substr(start, end - start));
+    return out;
+  };
+  std::vector<std::string> la = lines(a), lb = lines(b);
+  std::string diff;
+  for (std::size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+    std::string x = i < la.size() ? la[i] : "(none)";
+    std::string y = i < lb.size() ? lb[i] : "(none)";
+    if (x != y) diff += "- " + x + "\n+ " + y + "\n";
+  }
+  return diff;
 }
 
 }  // namespace tessel::test

@@ -80,18 +80,24 @@ struct MudParts {
   int version = 167;
   // Items 2 and 3 (the command character is ignored without a version).
   std::string chars = "#;@!%.";
-  std::string lists;       // items 15-18, or the parallel lists of 106 and older
-  std::string tabWords;    // 19: count and texts
-  std::string buttons;     // 20: count (from 116) and records
-  std::string windows;     // 21: count and records
-  std::string speedMenu;   // 42: entries and the end mark
-  std::string ansiTable;   // 46: count and texts
-  std::string mapBlocked;  // 54: count and texts (138 on) or the one text
-  std::string sounds;      // 92: count and records
+  std::string lists;                 // items 15-18, or the parallel lists of 106 and older
+  std::string tabWords;              // 19: count and texts
+  std::string buttons;               // 20: count (from 116) and records
+  std::string windows;               // 21: count and records
+  std::string speedMenu;             // 42: entries and the end mark
+  std::string ansiTable;             // 46: count and texts
+  std::string mapBlocked;            // 54: count and texts (138 on) or the one text
+  std::string sounds;                // 92: count and records
+  std::int16_t reconnectDelay = 30;  // 80
+  std::int16_t splitPercent = 200;   // 65
+  bool rememberMenuItem = false;     // 44
   std::array<std::int16_t, 10> parseOrder1 = {5, 4, 3, 2, 1, 6, 7, 8, 9, 10};
 };
 
 std::string BuildMud(const MudParts& parts);
+
+// The lines in which two dumps differ, for readable failures.
+std::string DumpDiff(const std::string& a, const std::string& b);
 
 // Empty lists of the version's layout for items 15-18.
 std::string EmptyLists(int version);

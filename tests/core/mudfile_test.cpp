@@ -92,7 +92,7 @@ TEST(MudFile, RichSettingsSurviveSaveAndLoadByteForByte) {
 
   PrefData loaded(nullptr, nullptr);
   LoadSettings((f.sets / "rich.mud").string(), loaded);
-  EXPECT_EQ(MudDump(loaded), MudDump(rich));
+  EXPECT_EQ(test::DumpDiff(MudDump(loaded), MudDump(rich)), "");
   EXPECT_EQ(loaded.FileName, (f.sets / "rich.mud").string());
   EXPECT_FALSE(loaded.Modified);
   for (const TriggerRec* t : loaded.Triggers) EXPECT_EQ(t->Cache.Lines, -1);
@@ -224,6 +224,17 @@ TEST(MudFile, OnlyTheDefaultFileStoresInheritedEntries) {
     EXPECT_EQ(back.Aliases.Get(back.Aliases.Count() - 1)->Name, "a4") << c.name;
     EXPECT_EQ(back.Buttons.Get(0)->OffCaption, c.entries == 5 ? "b0" : "b3") << c.name;
   }
+}
+
+TEST(MudFile, DefaultsAreSavedToTheUserFolder) {
+  // The copy the program ships stays as it is; the user's copy is written.
+  Folders f;
+  const std::string shipped = "shipped";
+  f.dir.write("prog/Default.mud", shipped);
+  PrefData p(nullptr, nullptr);
+  SaveSettingsAs(f.sets, "DEFAULT.MUD", p, f.context);
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "prog" / "Default.mud"), shipped);
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "user" / "DEFAULT.MUD"), WriteSettingsBytes(p, true));
 }
 
 TEST(MudFile, EntriesThatCannotBeStoredAreSkipped) {

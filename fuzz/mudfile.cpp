@@ -1,0 +1,36 @@
+// Outside bytes as a settings file, read on top of settings already loaded
+// (as the load order does). A file is either refused, leaving the settings
+// exactly as they were, or read; what was read must save and read back.
+#include "core/mudfile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/prefdata.h"
+#include "core/warnings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static tessel::ScopedWarningSink quiet([](const std::string&) {});
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  tessel::PrefData p(nullptr, nullptr);
+  p.SetAlias("go", "north", tessel::AliasClass(""));
+  p.AddTabWord("kick");
+  const std::string before = tessel::MudDump(p);
+  try {
+    tessel::ReadSettingsBytes(bytes, p, "fuzz.mud", nullptr);
+  } catch (const tessel::SettingsFileError&) {
+    if (tessel::MudDump(p) != before) std::abort();
+    return 0;
+  }
+  std::string saved;
+  try {
+    saved = tessel::WriteSettingsBytes(p, true);
+  } catch (const tessel::StreamError&) {
+    return 0;  // a list too long for its count: refused, not written wrong
+  }
+  tessel::PrefData again(nullptr, nullptr);
+  tessel::ReadSettingsBytes(saved, again, "again.mud", nullptr);
+  return 0;
+}
