@@ -283,6 +283,27 @@ std::string Quote(const std::filesystem::path& file) {
   return "\"" + file.string() + "\"";
 }
 
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::filesystem::path relative =
+      path.lexically_normal().lexically_relative(folder.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// Where a settings file of this name is written. An existing file is found
+// ignoring letter case, but only inside the folder it belongs in: the lookup
+// also finds files in the current folder and in the program's folder, and
+// the defaults the program ships, or a file that happens to lie where the
+// program was started, must not be overwritten. A name with a folder of its
+// own (a full path) is written where it says.
+std::filesystem::path WritePath(const std::string& fileName, int choice,
+                                const std::filesystem::path& folder, const PathContext& context) {
+  std::string name = fileName;
+  std::filesystem::path found = ResolveFileName(name, choice, "", "", folder.string(), context);
+  if (!fileName.empty() && fileName.front() == '/') return found;
+  if (Inside(found, folder)) return found;
+  return folder / FileNameOfPath(fileName);
+}
+
 }  // namespace
 
 bool IsDefaultSettingsName(const std::string& fileName) {
@@ -298,16 +319,10 @@ void SaveSettings(const std::filesystem::path& settingsFolder, PrefData& setting
   if (settings.FileName.empty()) return;
   namespace fs = std::filesystem;
   const bool writeAll = IsDefaultSettingsName(settings.FileName);
-  std::string name = settings.FileName;
-  // The default file is found like the program's own files, any other one in
-  // the character's folder (unless the name says where it is).
-  fs::path file = writeAll ? ResolveFileName(name, 0, "", "", "", context)
-                           : ResolveFileName(name, 2, "", "", settingsFolder.string(), context);
-  // The defaults are written to the user's own copy, never over the one the
-  // program ships or one that happens to lie in the current folder.
-  if (writeAll && !fs::path(settings.FileName).is_absolute() &&
-      file.parent_path().lexically_normal() != context.UserFolder().lexically_normal())
-    file = context.UserFolder() / FileNameOfPath(settings.FileName);
+  const fs::path file = writeAll
+                            ? WritePath(settings.FileName, 0, context.UserFolder(), context)
+                            : WritePath(settings.FileName, 2,
+                                        context.ChoiceFolder(2, settingsFolder.string()), context);
 
   std::string bytes;
   try {

@@ -226,15 +226,26 @@ TEST(MudFile, OnlyTheDefaultFileStoresInheritedEntries) {
   }
 }
 
-TEST(MudFile, DefaultsAreSavedToTheUserFolder) {
-  // The copy the program ships stays as it is; the user's copy is written.
+TEST(MudFile, FilesAreSavedInTheirOwnFolder) {
+  // Same-named files in the program's folder (the defaults it ships) and in
+  // the current folder stay as they are; an existing file of the right
+  // folder is found ignoring letter case.
   Folders f;
-  const std::string shipped = "shipped";
-  f.dir.write("prog/Default.mud", shipped);
+  f.dir.write("prog/Default.mud", "shipped");
+  f.dir.write("bob.mud", "current");
+  f.dir.write("sets/Ann.MUD", "old");
+  for (const char* name : {"DEFAULT.MUD", "bob.mud", "ann.mud"}) {
+    PrefData p(nullptr, nullptr);
+    SaveSettingsAs(f.sets, name, p, f.context);
+  }
   PrefData p(nullptr, nullptr);
-  SaveSettingsAs(f.sets, "DEFAULT.MUD", p, f.context);
-  EXPECT_EQ(ReadFileBytes(f.dir.path() / "prog" / "Default.mud"), shipped);
-  EXPECT_EQ(ReadFileBytes(f.dir.path() / "user" / "DEFAULT.MUD"), WriteSettingsBytes(p, true));
+  const std::string fresh = WriteSettingsBytes(p, true);
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "prog" / "Default.mud"), "shipped");
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "bob.mud"), "current");
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "user" / "DEFAULT.MUD"), fresh);
+  EXPECT_EQ(ReadFileBytes(f.sets / "bob.mud"), fresh);
+  EXPECT_EQ(ReadFileBytes(f.sets / "Ann.MUD"), fresh);
+  EXPECT_FALSE(fs::exists(f.sets / "ann.mud"));
 }
 
 TEST(MudFile, EntriesThatCannotBeStoredAreSkipped) {
