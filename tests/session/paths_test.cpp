@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "core/mudfile.h"
 
 namespace tessel {
 namespace {
@@ -127,6 +130,38 @@ TEST_F(PathDirections, WhichPathsCanBeWalked) {
   for (const Case& c : cases) EXPECT_EQ(IsWalkablePath(c.path, settings), c.walkable) << c.path;
   EXPECT_EQ(StepCommand(settings.GetDirection(settings.FindDirection('n'))), "n");
   EXPECT_EQ(StepCommand(settings.GetDirection(settings.FindDirection('x'))), "xyzzy");
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// The directions a new session gets from the shipped DEFAULT.MUD.
+TEST(DefaultDirections, ShipWithThePathsAPlayerExpects) {
+  PrefData settings;
+  LoadSettings((std::filesystem::path(TESSEL_BINARY_DIR) / "frame" / "DEFAULT.MUD").string(),
+               settings);
+  EXPECT_EQ(ReversePath("3n2e", settings), "2w3s");
+  EXPECT_EQ(ReversePath("ud", settings), "ud");
+  struct Case {
+    char letter, reverse;
+    int map;
+    const char* command;
+  } cases[] = {{'n', 's', 0, "n"},  {'s', 'n', 4, "s"}, {'e', 'w', 2, "e"},  {'w', 'e', 6, "w"},
+               {'u', 'd', 8, "u"},  {'d', 'u', 9, "d"}, {'p', 'z', 1, "ne"}, {'q', 'm', 7, "nw"},
+               {'m', 'q', 3, "se"}, {'z', 'p', 5, "sw"}};
+  EXPECT_EQ(settings.Directions.Count(), 10);
+  for (const Case& c : cases) {
+    int pos = settings.FindDirection(c.letter);
+    ASSERT_GE(pos, 0) << c.letter;
+    DirectionInfo d = settings.GetDirection(pos);
+    EXPECT_EQ(d.reverse, c.reverse) << c.letter;
+    EXPECT_EQ(d.mapDirection, c.map) << c.letter;
+    EXPECT_EQ(StepCommand(d), c.command) << c.letter;
+  }
+  EXPECT_EQ(settings.GetDirection(settings.FindDirection('n')).commands, "n|north");
 }
 
 }  // namespace
