@@ -428,8 +428,9 @@ void Reader::ReadTriggers() {
       flags.TrigOnTrig = Bool();
       flags.Verbatim = Bool();
     }
-    // The auto-login triggers match the server's prompts as they are.
-    if (cls == "autolog") {
+    // The auto-login triggers match the server's prompts as they are. Their
+    // class is compared as every class is, blanks at the ends ignored.
+    if (SameClass(cls, "autolog")) {
       if (version_ < 159) {
         flags.Verbatim = true;
         flags.CaseSensitive = true;

@@ -245,6 +245,7 @@ TEST(MudFileLayouts, TriggerFlagsAndClassesByVersion) {
       // Auto-login triggers before 159 match verbatim and with case.
       {139, "Name:", "xautolog", {1, 1, 1, 0, 0}, "Name:", "autolog", {0, 1, 0, 1, 1}},
       {158, "Name:", "autolog", {1, 1, 1, 0, 0, 0, 0, 0, 0}, "Name:", "autolog", {0, 1, 0, 1, 1}},
+      {158, "Name:", " autolog", {1, 1, 1, 0, 0, 0, 0, 0, 0}, "Name:", " autolog", {0, 1, 0, 1, 1}},
       {158, "Name:", "autolog2", {1, 1, 1, 0, 0, 0, 0, 0, 0}, "Name:", "autolog2", {0, 0, 0, 1, 0}},
       // 159 to 161 anchored a verbatim auto-login pattern.
       {160,
