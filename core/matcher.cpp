@@ -487,9 +487,17 @@ void BuildCacheTable(TriggerCache& cache) {
   cache.skipTableBuilt = true;
 }
 
+// Whether the cache holds the compiled pattern for this case flag and quote
+// character, with its tables.
+inline bool UpToDate(const TriggerCache& cache, bool caseSensitive, char quote) {
+  return cache.Compiled() && cache.skipTableBuilt &&
+         (cache.verbatim ||
+          (cache.compiledQuote == quote && cache.compiledCaseSensitive == caseSensitive));
+}
+
 // False when the line lacks one of the literal's letter pairs, so that the
 // literal cannot occur in it. Eight tests and no branch but the last.
-bool MayHoldLiteral(const BigramSet& pairs, const TriggerCache& cache) {
+inline bool MayHoldLiteral(const BigramSet& pairs, const TriggerCache& cache) {
   if (cache.probeCount == 0) return true;
   const auto& k = cache.probes;
   return pairs.Has(k[0]) & pairs.Has(k[1]) & pairs.Has(k[2]) & pairs.Has(k[3]) & pairs.Has(k[4]) &
@@ -663,6 +671,17 @@ void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool
   BuildCacheTable(cache);
 }
 
+void CompileTrigger(std::string_view pattern, TriggerCache& cache, bool caseSensitive,
+                    const MatchConfig& config) {
+  if (!cache.Compiled() || (!cache.verbatim && (cache.compiledQuote != config.PatternQuoteChar ||
+                                                cache.compiledCaseSensitive != caseSensitive))) {
+    FillTriggerCache(cache, CompilePattern(pattern, caseSensitive, config), caseSensitive,
+                     config.PatternQuoteChar);
+  } else if (!cache.skipTableBuilt) {
+    BuildCacheTable(cache);
+  }
+}
+
 void CompileVerbatim(std::string_view pattern, TriggerCache& cache) {
   CompiledPattern c;
   if (!pattern.empty() && pattern.front() == '^') {
@@ -690,13 +709,11 @@ int FastPath(std::string_view pattern, std::string_view text, const BigramSet* p
     return 1;
   }
   if (text.empty()) return 0;
-  if (!cache.Compiled() || (!cache.verbatim && (cache.compiledQuote != config.PatternQuoteChar ||
-                                                cache.compiledCaseSensitive != caseSensitive))) {
-    FillTriggerCache(cache, CompilePattern(pattern, caseSensitive, config), caseSensitive,
-                     config.PatternQuoteChar);
-  } else if (!cache.skipTableBuilt) {
-    BuildCacheTable(cache);
+  if (!UpToDate(cache, caseSensitive, config.PatternQuoteChar)) {
+    CompileTrigger(pattern, cache, caseSensitive, config);
   }
+  // Most triggers end here, so this comes before anything else is read.
+  if (pairs && !MayHoldLiteral(*pairs, cache)) return 0;
   bool exact = cache.verbatim || caseSensitive;
   const std::string& lit = cache.Literal;
   if (lit.empty()) {
@@ -704,7 +721,6 @@ int FastPath(std::string_view pattern, std::string_view text, const BigramSet* p
     if (cache.verbatim) return 0;
     return kUndecided;
   }
-  if (pairs && !MayHoldLiteral(*pairs, cache)) return 0;
   auto equal = [&](std::string_view part) {
     return exact ? part == std::string_view(lit) : EqualNoCase(part, lit);
   };

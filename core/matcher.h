@@ -82,6 +82,12 @@ CompiledPattern CompilePattern(std::string_view pattern, bool caseSensitive,
 void FillTriggerCache(TriggerCache& cache, const CompiledPattern& compiled, bool caseSensitive,
                       char quoteChar);
 
+// Compiles the pattern into the cache unless the cache already holds it for
+// this case flag and quote character. The trigger loop calls it before it
+// reads Lines, which says how many lines the subject must span.
+void CompileTrigger(std::string_view pattern, TriggerCache& cache, bool caseSensitive,
+                    const MatchConfig& config = PatternConfig());
+
 // Makes the cache hold a verbatim pattern: a leading ^ and a trailing $ become
 // the anchors, everything else is plain text compared with letter case.
 void CompileVerbatim(std::string_view pattern, TriggerCache& cache);

@@ -395,9 +395,11 @@ TEST(MatchTrigger, CompilesOncePerPattern) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Fast("*", "another line", cache, false, config).col, 1);
   EXPECT_EQ(cache.Lines, 7);
 
+  // The trigger loop needs the line count before the first match.
   TriggerCache multi;
-  Fast("a$b", "x", multi, false, config);
-  EXPECT_EQ(multi.Lines, 2);
+  CompileTrigger("a$b$c", multi, false, config);
+  EXPECT_EQ(multi.Lines, 3);
+  EXPECT_EQ(Fast("a$b$c", "a\rb\rc", multi, false, config), (Outcome{1, 5, 0}));
 }
 
 TEST(MatchTrigger, RecompilesWhenCaseFlagOrQuoteCharacterChange) {
