@@ -499,9 +499,8 @@ inline bool UpToDate(const TriggerCache& cache, bool caseSensitive, char quote) 
 // literal cannot occur in it. Eight tests and no branch but the last.
 inline bool MayHoldLiteral(const BigramSet& pairs, const TriggerCache& cache) {
   if (cache.probeCount == 0) return true;
-  const auto& k = cache.probes;
-  return pairs.Has(k[0]) & pairs.Has(k[1]) & pairs.Has(k[2]) & pairs.Has(k[3]) & pairs.Has(k[4]) &
-         pairs.Has(k[5]) & pairs.Has(k[6]) & pairs.Has(k[7]);
+  auto bit = [&](int i) -> unsigned { return pairs.Has(cache.probes[i]); };
+  return bit(0) & bit(1) & bit(2) & bit(3) & bit(4) & bit(5) & bit(6) & bit(7);
 }
 
 }  // namespace
@@ -609,18 +608,21 @@ CompiledPattern CompilePattern(std::string_view pattern, bool caseSensitive,
         out.HasWildcards = true;
         i += 2;
         break;
-      case '(':
       case '[':
       case '{': {
+        // The element ends at the first closing bracket, as the matcher reads
+        // it; what it matches is no fixed text.
         flush();
         out.HasWildcards = true;
-        char close = c == '(' ? ')' : c == '[' ? ']' : '}';
-        auto j = pattern.find(close, i + 1);
+        auto j = pattern.find(c == '[' ? ']' : '}', i + 1);
         i = j == std::string_view::npos ? n : j + 1;
         break;
       }
+      case '(':
       case ')':
-        // Consumes no text, so the fragment runs on across it.
+        // Captures consume no text, so the fragment runs on across them; the
+        // text inside is matched like any other (skipping to the ")" would
+        // misread a "[" or a quoted ")" inside the group).
         out.HasWildcards = true;
         ++i;
         break;

@@ -81,6 +81,8 @@ const std::vector<Row> kRows = {
     {"[a..c]z", "xbcaz", false, kSession, '~', 2, 5, 0, {}},
     {"a[-x]b", "a-b", false, kSession, '~', 1, 3, 0, {}},
     {"a[0-9]b", "ab", false, kSession, '~', 0, 0, 0, {}},
+    // A set without "]" runs to the pattern's end, even past a ")".
+    {"([a-c):x", "zab", false, kSession, '~', 2, 3, 0, {}},
     // The end of the text fails every element but ")" and "$".
     {"hp *", "hp ", false, kSession, '~', 0, 0, 0, {}},
     {"abc(*)", "abc", false, kSession, '~', 0, 0, 0, {}},
@@ -290,13 +292,15 @@ TEST(CompilePattern, FindsTheLongestFragmentAndTheFlags) {
       {"^You die$", false, "YOU DIE", false, true, true, 1},
       {"^You die$", true, "You die", false, true, true, 1},
       {"a$bcd$ef", false, "BCD", true, false, false, 3},
-      {"ab(cdefgh)ij", false, "AB", true, false, false, 1},
+      {"ab(cd*)ij", false, "ABCD", true, false, false, 1},
+      {"ab)cd", false, "ABCD", true, false, false, 1},
+      {"ab(cd)ij", false, "ABCDIJ", true, false, false, 1},  // captures consume no text
+      {"x([a-)y:0 z", false, "X", true, false, false, 1},    // the set runs to the end
       {"{north|south} gate", false, " GATE", true, false, false, 1},
       {"[abcdefg]xy", false, "XY", true, false, false, 1},
       {"~*star~*", false, "*STAR*", true, false, false, 1},
       {"x^yz", false, "X^YZ", false, false, false, 1},
-      {"ab)cd", false, "ABCD", true, false, false, 1},  // ")" consumes no text
-      {"ab}cd", false, "AB", true, false, false, 1},    // a stray "}" is matched as itself
+      {"ab}cd", false, "AB", true, false, false, 1},  // a stray "}" is matched as itself
       {"\x1b[1mHP", false, "\x1b[1MHP", false, false, false, 1},
       {"caf\xe9 *", false, "CAF\xc9 ", true, false, false, 1},
       {"abc~", false, "ABC", true, false, false, 1},
