@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -65,7 +66,7 @@ MatchConfig& CurrentConfig() {
 
 struct WarningState {
   MatchWarningSink sink;
-  std::set<std::string> warned;
+  std::set<std::size_t> warned;  // hashes of the patterns that have warned
 };
 
 WarningState& Warnings() {
@@ -77,11 +78,17 @@ WarningState& Warnings() {
 // rather than growing the set without bound.
 constexpr std::size_t kMaxWarnedPatterns = 256;
 
+// Long enough to recognise the trigger by.
+constexpr std::size_t kWarningPatternLength = 200;
+
 void WarnTooComplex(std::string_view pattern) {
   auto& w = Warnings();
   if (w.warned.size() >= kMaxWarnedPatterns) return;
-  if (!w.warned.emplace(pattern).second) return;
-  if (w.sink) w.sink("Pattern too complex, matching stopped: " + std::string(pattern));
+  // Noted before the sink runs: showing the warning may run triggers again.
+  if (!w.warned.insert(std::hash<std::string_view>{}(pattern)).second) return;
+  std::string shown(pattern.substr(0, kWarningPatternLength));
+  if (shown.size() < pattern.size()) shown += "...";
+  if (w.sink) w.sink("Pattern too complex, matching stopped: " + shown);
 }
 
 // One run of the backtracking matcher over one pattern and one text. Case

@@ -273,7 +273,31 @@ TEST(MatchPattern, DeepPatternsDoNotExhaustTheStack) {
   int count = 0;
   int end = 0;
   EXPECT_EQ(MatchPattern(pattern, text, params, count, end, false, Config()), 0);
-  EXPECT_EQ(warnings.messages.size(), 1u);
+  ASSERT_EQ(warnings.messages.size(), 1u);
+  EXPECT_LT(warnings.messages[0].size(), 300u);  // the pattern is shown shortened
+}
+
+TEST(MatchPattern, AWarningThatRunsTriggersDoesNotWarnAgain) {
+  // Showing the warning in a session runs its triggers, which may meet the
+  // same pattern and line again.
+  std::vector<std::string> messages;
+  ResetMatchWarnings();
+  const std::string pattern = "*a*a*a*a*a*a*b";
+  const std::string text(32000, 'a');
+  SetMatchWarningSink([&](const std::string& m) {
+    messages.push_back(m);
+    std::vector<std::string> params;
+    int count = 0;
+    int end = 0;
+    MatchPattern(pattern, text, params, count, end, false, Config());
+  });
+  std::vector<std::string> params;
+  int count = 0;
+  int end = 0;
+  EXPECT_EQ(MatchPattern(pattern, text, params, count, end, false, Config()), 0);
+  EXPECT_EQ(messages.size(), 1u);
+  SetMatchWarningSink(nullptr);
+  ResetMatchWarnings();
 }
 
 struct CompileRow {
