@@ -326,6 +326,47 @@ class TermModel {
   std::optional<TermPos> FindText(TermPos start, bool forward, std::string_view text,
                                   bool wholeWord, bool show);
 
+  // ---- output interpreter (term_output.cpp, term_writer.cpp, term_finals.cpp)
+  // Interprets text at a position (column, line) and leaves the new cursor
+  // there: the one routine every character shown goes through.
+  void WriteText(TermPos& pos, std::string_view text);
+  // Text at the terminal's own cursor; Write stops at a NUL byte as a
+  // zero-terminated text would, WriteBuf takes every byte (received data).
+  void Write(std::string_view text);
+  void WriteBuf(std::string_view bytes);
+  // Empties the line under the cursor and ends it: ESC [ K CR.
+  void ClearLine();
+  // Writes text at a position in insert mode; with withinLogicalLine the
+  // column counts from the start of the logical line.
+  void InsertText(std::string_view text, TermPos pos, bool withinLogicalLine);
+  // Splits the line at a position: one CR written there in insert mode.
+  void InsertLineBreak(TermPos pos);
+  // Pushes the screen up into the scroll-back: VisibleRows + 1 cleared lines,
+  // then the cursor at column 0 of TopLine.
+  void ClearScreen();
+  // Reports an unfinished line (a prompt) to OnNewLine with waitCR false.
+  void FlushPromptLine();
+  // Copies lines of another terminal with their colours: every line (count
+  // < 0), the current one (1) or the last count logical lines.
+  void CaptureLines(TermModel& source, int count);
+  // The parser state for a writer that interleaves its text with others'
+  // (the session's receive path); saving leaves the parser in the ground state.
+  TermParserState SaveParserState();
+  void RestoreParserState(const TermParserState& state);
+  // Back to one scrolling area; the cursor goes to column 0 of the last line.
+  void ResetView();
+  // Re-wraps from a line up to the first line that ends with CR (fromLine >=
+  // 0) or the whole buffer (< 0) at a wrap column (-1 window, 0 none, n).
+  void WrapLines(int column, int fromLine);
+  // The pixel width a line may take before it wraps, and what is left of it
+  // for a line indented by `indent` columns (at least one column's worth
+  // unless the limit itself is smaller).
+  int WrapPixelLimit() const;
+  int WrapAvail(int indent) const;
+  // The cursor's 1-based screen column and row, and the reverse.
+  TermPos GetScreenPos(TermPos p) const;
+  TermPos ScreenToBuffer(int col, int row) const;
+
   // ---- interpreter state (used by the output interpreter)
   TermParserState& Parser() { return parser_; }
   const TermParserState& Parser() const { return parser_; }
@@ -354,6 +395,7 @@ class TermModel {
 
  private:
   friend class MarkerGuard;
+  friend class TermWriter;
   LineStore* StoreOf(int line, int& index);
   const LineStore* StoreOf(int line, int& index) const;
   void DropWidthCache();

@@ -1,0 +1,148 @@
+// The terminal's writing entry points: everything shown goes through
+// WriteText (term_writer.cpp).
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "terminal/term_writer.h"
+
+namespace tessel {
+
+namespace {
+
+// Forces a switch for the duration of a call.
+class ForceFlag {
+ public:
+  ForceFlag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~ForceFlag() { flag_ = saved_; }
+  ForceFlag(const ForceFlag&) = delete;
+  ForceFlag& operator=(const ForceFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+void TermModel::WriteText(TermPos& pos, std::string_view text) {
+  if (text.empty()) return;
+  TermWriter writer(*this, pos);
+  writer.Run(text.data(), text.size());
+}
+
+void TermModel::Write(std::string_view text) {
+  std::size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  WriteText(cursor_, text);
+}
+
+void TermModel::WriteBuf(std::string_view bytes) {
+  WriteText(cursor_, bytes);
+}
+
+void TermModel::ClearLine() {
+  // Fixed bytes with a fixed meaning: they must not join a sequence that
+  // some other text left open.
+  TermParserState saved = SaveParserState();
+  {
+    ForceFlag vt(vt100_, true);
+    WriteText(cursor_, "\x1b[K\r");
+  }
+  parser_ = saved;
+}
+
+void TermModel::InsertText(std::string_view text, TermPos pos, bool withinLogicalLine) {
+  if (withinLogicalLine) pos = WithinLogical(pos);
+  ForceFlag ins(insMode_, true);
+  WriteText(pos, text);
+}
+
+void TermModel::InsertLineBreak(TermPos pos) {
+  TermParserState saved = SaveParserState();
+  {
+    ForceFlag ins(insMode_, true);
+    WriteText(pos, "\r");
+  }
+  parser_ = saved;
+}
+
+void TermModel::ClearScreen() {
+  int times = visibleRows_ + 1;
+  for (int i = 0; i < times; ++i) ClearLine();
+  cursor_ = {0, topLine_};
+  UpdateScrollPos();
+  sink_->CaretChanged();
+}
+
+void TermModel::FlushPromptLine() {
+  if (cursor_.col == 0 || !OnNewLine) return;
+  std::string text = GetLogicalLineText(GetCurrentLine(), false, true);
+  TermParserState saved = SaveParserState();
+  OnNewLine(text, false);
+  parser_ = saved;
+}
+
+void TermModel::CaptureLines(TermModel& source, int count) {
+  if (!captureOn_ || count == 0) return;
+  int current = source.GetCurrentLine();
+  int lines = source.GetLineCount();
+  if (lines == 0) return;
+  current = std::min(current, lines - 1);
+  // The first buffer line of each logical line to copy, oldest first.
+  std::vector<int> firsts;
+  if (count < 0) {
+    for (int line = 0; line <= current;) {
+      int first = line, last = line;
+      source.LogicalBounds(line, first, last);
+      firsts.push_back(first);
+      line = last + 1;
+    }
+  } else {
+    int line = current;
+    while (static_cast<int>(firsts.size()) < count && line >= 0) {
+      int first = line, last = line;
+      source.LogicalBounds(line, first, last);
+      firsts.push_back(first);
+      line = first - 1;
+    }
+    std::reverse(firsts.begin(), firsts.end());
+  }
+  // Fetched before anything is written: the source may be this terminal.
+  std::vector<std::string> texts;
+  texts.reserve(firsts.size());
+  for (int first : firsts) texts.push_back(source.GetLogicalLineText(first, true, true));
+  for (const std::string& text : texts) {
+    Write(text);
+    ClearLine();
+  }
+  SetCursorPos(cursor_.col, cursor_.line);
+}
+
+TermParserState TermModel::SaveParserState() {
+  TermParserState saved = parser_;
+  parser_.state = TermParserState::kGround;
+  return saved;
+}
+
+void TermModel::RestoreParserState(const TermParserState& state) {
+  parser_ = state;
+}
+
+void TermModel::ResetView() {
+  if (topRows_ || bottomRows_ || scrollTop_ || scrollBottom_) {
+    topRows_ = bottomRows_ = 0;
+    scrollTop_ = scrollBottom_ = 0;
+    top_.Clear();
+    bottom_.Clear();
+    int visible = rows_;
+    if (splitPos_ > 0) visible -= splitRows_ + 1;
+    visibleRows_ = std::max(0, visible);
+  }
+  cursor_ = {0, std::max(0, GetLineCount() - 1)};
+  UpdateScrollPos();
+  sink_->CaretChanged();
+}
+
+}  // namespace tessel
