@@ -252,9 +252,8 @@ void TermWriter::SetRegion(const TermParserState& p) {
     m_.SetFixedRows(top ? top - 1 : 0, bottom ? std::max(0, rows - bottom) : 0);
     m_.top_.Clear();
     m_.bottom_.Clear();
-    int visible = m_.rows_ - m_.topRows_ - m_.bottomRows_;
-    if (m_.splitPos_ > 0) visible -= m_.splitRows_ + 1;
-    m_.visibleRows_ = std::max(1, visible);
+    m_.RecomputeVisibleRows();
+    m_.visibleRows_ = std::max(1, m_.visibleRows_);
     record_ = m_.ScreenToBuffer(1, m_.originMode_ ? 1 : std::max(1, top));
     m_.sink_->CaretChanged();
   });

@@ -28,8 +28,13 @@ class ForceFlag {
 
 void TermModel::WriteText(TermPos& pos, std::string_view text) {
   if (text.empty()) return;
-  TermWriter writer(*this, pos);
-  writer.Run(text.data(), text.size());
+  {
+    TermWriter writer(*this, pos);
+    writer.Run(text.data(), text.size());
+  }
+  // The session window follows the cursor and the view through OnStatus;
+  // once per write is enough.
+  NoteStatus();
 }
 
 void TermModel::Write(std::string_view text) {
@@ -136,9 +141,7 @@ void TermModel::ResetView() {
     scrollTop_ = scrollBottom_ = 0;
     top_.Clear();
     bottom_.Clear();
-    int visible = rows_;
-    if (splitPos_ > 0) visible -= splitRows_ + 1;
-    visibleRows_ = std::max(0, visible);
+    RecomputeVisibleRows();
   }
   cursor_ = {0, std::max(0, GetLineCount() - 1)};
   UpdateScrollPos();

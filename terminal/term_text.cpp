@@ -63,6 +63,18 @@ std::string TermModel::GetRangeText(TermPos from, TermPos to, bool ansi) const {
     if (start < 0) start = t.TextLength();
     int stop = len;
     if (l == to.line) stop = to.col < 0 ? t.TextLength() : std::min(to.col, len);
+    if (!ansi) {
+      // Plain text is the line's bytes; a CR line end becomes CR LF and a
+      // wrap break nothing. Every new line goes this way, so no byte loop.
+      bool takesEnd = end && stop == len;
+      int textStop = takesEnd ? len - 1 : stop;
+      if (start < textStop) {
+        out.append(t.Text().substr(static_cast<std::size_t>(start),
+                                   static_cast<std::size_t>(textStop - start)));
+      }
+      if (takesEnd && start < len && end == kLineEndCR) out += "\r\n";
+      continue;
+    }
     for (int c = start; c < stop; ++c) {
       char ch = t.At(c);
       bool isEnd = end && c == len - 1;

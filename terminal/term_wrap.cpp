@@ -13,21 +13,23 @@ namespace {
 
 constexpr int kNoWrapColumns = 32000;
 
-// Where to cut a line that is too wide: before the last word whose start
-// leaves a head that fits (the spaces before it stay with the head); when no
-// word start does, at the last character that fits. Every line keeps at
-// least one character, so wrapping always ends.
-int CutPosition(const LineBuffer& b, int textLen, const std::vector<int>& headWidth, int avail) {
-  const std::string& t = b.text;
-  int p = textLen;
-  while (p > 0) {
-    while (p > 0 && t[static_cast<std::size_t>(p - 1)] == ' ') --p;
-    while (p > 0 && t[static_cast<std::size_t>(p - 1)] != ' ') --p;
-    if (p > 0 && headWidth[static_cast<std::size_t>(p)] <= avail) return p;
+// Where to cut the rest of a line (from..textLen) that is too wide: before
+// the last word whose start leaves a head that fits (the spaces before it
+// stay with the head); when no word start does, after the last character
+// that fits. headWidth[i] is the width of the line's first i characters.
+// Every piece keeps at least one character, so wrapping always ends.
+int CutPosition(const std::string& t, int from, int textLen, const std::vector<int>& headWidth,
+                int avail) {
+  auto first = headWidth.begin() + from;
+  auto last = headWidth.begin() + textLen + 1;
+  int fits =
+      static_cast<int>(std::upper_bound(first, last, headWidth[from] + avail) - headWidth.begin()) -
+      1;
+  for (int p = std::min(fits, textLen - 1); p > from; --p) {
+    auto u = static_cast<std::size_t>(p);
+    if (t[u - 1] == ' ' && t[u] != ' ') return p;
   }
-  p = textLen - 1;
-  while (p > 1 && headWidth[static_cast<std::size_t>(p)] > avail) --p;
-  return std::max(1, p);
+  return std::clamp(fits, from + 1, textLen - 1);
 }
 
 }  // namespace
@@ -52,8 +54,12 @@ void TermModel::WrapLines(int column, int fromLine) {
   wrapCol_ = wrapCol;
   // Without a font nothing has a width, so nothing can be too wide.
   if (charWidth_ <= 0) return;
-  LineBuffer b;
-  std::vector<int> headWidth;
+  // Scratch space kept between calls: the writer re-wraps one line every
+  // time output passes the wrap column.
+  thread_local LineBuffer b;
+  thread_local LineBuffer piece;
+  thread_local std::vector<int> headWidth;
+  bool uniform = fixedPitch_ && charWidth_ == boldCharWidth_;
   int line = std::max(0, fromLine);
   while (line < GetLineCount()) {
     int avail = WrapAvail(IndentOf(line));
@@ -66,37 +72,56 @@ void TermModel::WrapLines(int column, int fromLine) {
       std::string_view text = next.Text().substr(0, static_cast<std::size_t>(next.TextLength()));
       std::size_t space = text.find(' ');
       std::string_view word = text.substr(0, space);
-      LineBuffer nb;
-      next.LoadInto(nb, defColor_);
-      int wordWidth = TextPixelWidth(word, nb.attrs.data());
+      int wordWidth = 0;
+      for (std::size_t i = 0; i < word.size(); ++i) {
+        wordWidth += CharPixelWidth(static_cast<unsigned char>(word[i]),
+                                    next.AttrAt(static_cast<int>(i), defColor_));
+      }
       if (width + wordWidth > avail) break;
       DeleteRange({Line(line).TextLength(), line}, {0, line + 1}, false);
     }
-    // Cutting.
+    // Cutting, as often as what is left of the line is too wide; the widths
+    // are measured once for the whole line.
     if (LinePixelWidth(line) > avail) {
       LoadLine(line, b);
       int textLen = Line(line).TextLength();
       headWidth.assign(static_cast<std::size_t>(textLen) + 1, 0);
       for (int i = 0; i < textLen; ++i) {
         auto u = static_cast<std::size_t>(i);
-        headWidth[u + 1] =
-            headWidth[u] + CharPixelWidth(static_cast<unsigned char>(b.text[u]), b.attrs[u]);
+        auto c = static_cast<unsigned char>(b.text[u]);
+        int w = uniform ? (c < 32 ? 0 : charWidth_) : CharPixelWidth(c, b.attrs[u]);
+        headWidth[u + 1] = headWidth[u] + w;
       }
-      int p = textLen > 1 ? CutPosition(b, textLen, headWidth, avail) : textLen;
-      if (p > 0 && p < textLen) {
-        LineBuffer tail;
-        tail.text.assign(b.text, static_cast<std::size_t>(p));
-        tail.attrs.assign(b.attrs.begin() + p, b.attrs.end());
-        b.Resize(p, ' ', defColor_);
-        b.Append(kLineEndLF, defColor_);
+      auto width = [&](int from, int to) {
+        return headWidth[static_cast<std::size_t>(to)] - headWidth[static_cast<std::size_t>(from)];
+      };
+      int from = 0;
+      int rowAvail = avail;
+      while (textLen - from > 1 && width(from, textLen) > rowAvail) {
+        int p = CutPosition(b.text, from, textLen, headWidth, rowAvail);
+        piece.text.assign(b.text, static_cast<std::size_t>(from),
+                          static_cast<std::size_t>(p - from));
+        piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + p);
+        piece.Append(kLineEndLF, defColor_);
         int head = line;
         int next = TermWriter::InsertLineAfter(*this, head);
         if (head >= 0) {
-          TermWriter::MoveMarksDown(*this, head, p, next);
-          StoreLine(head, b);
+          // Marks on the line count from the start of what was left of it.
+          TermWriter::MoveMarksDown(*this, head, p - from, next);
+          StoreLine(head, piece);
+          main_.SetLineInfo(head, width(from, p));
         }
-        StoreLine(next, tail);
+        from = p;
         line = next;
+        rowAvail = WrapAvail(IndentOf(line));
+      }
+      if (from > 0) {
+        // The last piece keeps the line's own line end, and may take words
+        // from the next line in turn.
+        piece.text.assign(b.text, static_cast<std::size_t>(from));
+        piece.attrs.assign(b.attrs.begin() + from, b.attrs.end());
+        StoreLine(line, piece);
+        main_.SetLineInfo(line, width(from, textLen));
         continue;
       }
     }

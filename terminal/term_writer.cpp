@@ -214,6 +214,14 @@ void TermWriter::Wrap() {
   line_ = m_.wrapAnchor_.line;
   m_.wrapAnchor_ = saved;
   Load();
+  // A continuation line below the view brings the view along; in a full
+  // buffer the dropped line would otherwise make the view lag the output by
+  // one line per wrap.
+  int last = m_.topLine_ + m_.visibleRows_ - 1;
+  if (line_ >= 0 && m_.visibleRows_ > 0 && line_ > last) {
+    m_.topLine_ = line_ - m_.visibleRows_ + 1;
+    m_.Repaint();
+  }
 }
 
 // -------------------------------------------------------------- line ends

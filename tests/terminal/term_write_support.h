@@ -34,10 +34,6 @@ struct WriteHarness {
       events.push_back(e);
     };
     m.OnBell = [this] { events.push_back("bell"); };
-    m.OnStatus = [this](int x, int y, bool ins, int) {
-      events.push_back("status " + std::to_string(x) + "," + std::to_string(y) +
-                       " ins=" + (ins ? "1" : "0"));
-    };
     if (setup) setup(m);
     events.clear();
   }

@@ -96,12 +96,7 @@ const std::vector<Case>& Cases() {
       {"insert_mode_switch",
        "abc\x1b[2D\x1b[4hX\x1b[4lY",
        {},
-       "L0 \"aXYc\" - 0-3:0007\ncursor 3,0\ntextattr 0007\nstatus 1,0 ins=1\n"
-       "status 2,0 ins=0\n"},
-      {"keypad_switch",
-       "\x1b=\x1b>",
-       {},
-       "L0 \"\" -\ncursor 0,0\ntextattr 0007\nstatus 0,0 ins=0\nstatus 0,0 ins=0\n"},
+       "L0 \"aXYc\" - 0-3:0007\ncursor 3,0\ntextattr 0007\n"},
       {"mrterm_on",
        "\x0f"
        "31mX\x10\x25\x2aHY",
@@ -172,6 +167,28 @@ TEST(TermWrite, SplitWritesGiveTheSameResult) {
     for (char ch : c.input) h.m.WriteBuf(std::string_view(&ch, 1));
     EXPECT_EQ(h.Dump(), whole) << c.name << " byte by byte";
   }
+}
+
+// The host's mode switches are reported at once, with the cursor where the
+// sequence left it.
+TEST(TermWrite, ModeSwitchesRaiseStatus) {
+  WriteHarness h;
+  std::vector<std::string> status;
+  h.m.OnStatus = [&](int x, int y, bool ins, int) {
+    status.push_back(std::to_string(x) + "," + std::to_string(y) + (ins ? " ins" : ""));
+  };
+  h.m.WriteBuf("abc\x1b[2D\x1b[4h");
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.front(), "1,0 ins");
+  EXPECT_TRUE(h.m.InsMode());
+  status.clear();
+  h.m.WriteBuf("\x1b=");
+  EXPECT_EQ(status, (std::vector<std::string>{"1,0 ins"}));
+  EXPECT_TRUE(h.m.Keypad());
+  h.m.WriteBuf("\x1b>\x1b[?1h");
+  EXPECT_FALSE(h.m.Keypad());
+  EXPECT_TRUE(h.m.CursorMode());
+  EXPECT_EQ(status.size(), 3u);
 }
 
 TEST(TermWrite, CrNulReturnsOnlyWithinOneText) {

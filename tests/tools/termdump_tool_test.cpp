@@ -8,7 +8,7 @@
 using tessel::test::RunTool;
 
 TEST(TermdumpTool, DumpsLinesRunsCursorSelectionAndEvents) {
-  auto r = RunTool({"termdump", std::string(TESSEL_TEST_DATA) + "/terminal/exits.txt"});
+  auto r = RunTool({"termdump", "--script", std::string(TESSEL_TEST_DATA) + "/terminal/exits.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "L0 \"The hall.\" CR 0-3:0007 4-7:000c 8-8:0007\n"
@@ -24,7 +24,7 @@ TEST(TermdumpTool, DumpsLinesRunsCursorSelectionAndEvents) {
 }
 
 TEST(TermdumpTool, RunsEditsFromStandardInput) {
-  auto r = RunTool({"termdump"},
+  auto r = RunTool({"termdump", "--script"},
                    "line \"abcdef\" CR\nline \"ghij\" CR\nline \"op\" -\ncursor 3 1\n"
                    "delete 4 0 2 1\nattr 0 0 2 0 84 8000\ngag 1\nword 1 0\n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -40,8 +40,35 @@ TEST(TermdumpTool, RunsEditsFromStandardInput) {
 TEST(TermdumpTool, RefusesABadDescription) {
   for (const char* input : {"frobnicate 1\n", "line \"x\" XX\n", "line \"abc\" CR 2-9:0004\n",
                             "cursor one 2\n", "line \"open\n"}) {
-    auto r = RunTool({"termdump"}, input);
+    auto r = RunTool({"termdump", "--script"}, input);
     EXPECT_EQ(r.status, 2) << input;
     EXPECT_NE(r.err.find("line 1"), std::string::npos) << input;
   }
+}
+
+TEST(TermdumpTool, FeedsBytesThroughTheInterpreter) {
+  auto colours = RunTool({"termdump", "--defcolor", "7"}, "a\x1b[1;31mb\x1b[mc\r");
+  ASSERT_EQ(colours.status, 0) << colours.err;
+  EXPECT_EQ(colours.out,
+            "L0 \"abc\" CR 0-0:0007 1-1:0084 2-2:0007\n"
+            "L1 \"\" -\n"
+            "cursor 0,1\n"
+            "textattr 0007\n"
+            "selection none\n"
+            "view top=0 split=0 splittop=0\n"
+            "newline \"abc\" cr=1\n");
+  // The device attributes answer twice, then the cursor position, as bytes.
+  auto answers = RunTool({"termdump"}, "\x1bZ\x1b[c\x1b[6n");
+  ASSERT_EQ(answers.status, 0) << answers.err;
+  EXPECT_NE(answers.out.find("send 1b 5b 3f 31 3b 30 63\n"
+                             "send 1b 5b 3f 31 3b 30 63\n"
+                             "send 1b 5b 31 3b 31 52\n"),
+            std::string::npos)
+      << answers.out;
+  // A prompt without a line end is reported as the session reports it.
+  auto prompt = RunTool({"termdump", "--switch", "emulate=0"}, "\x1b[mName: ");
+  ASSERT_EQ(prompt.status, 0) << prompt.err;
+  EXPECT_NE(prompt.out.find("L0 \"<27>[mName: \" -"), std::string::npos) << prompt.out;
+  EXPECT_NE(prompt.out.find("newline \"<27>[mName: \" cr=0"), std::string::npos) << prompt.out;
+  EXPECT_EQ(RunTool({"termdump", "--switch", "bogus=1"}).status, 2);
 }

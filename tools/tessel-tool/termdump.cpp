@@ -1,7 +1,15 @@
-// tessel-tool termdump [FILE]
-// Builds a terminal buffer from a description (FILE or standard input), runs
-// the operations it lists, then prints every buffer line with its line end and
-// attribute runs, the cursor, the selection and what the operations reported.
+// tessel-tool termdump [OPTIONS] [FILE]
+// Feeds bytes (FILE or standard input) through a terminal's output
+// interpreter as received text, then prints every buffer line with its line
+// end and attribute runs, the cursor, the selection, the view and the events
+// in order (new lines, bytes sent to the host, bells).
+//
+// Options: --cols N --rows N (client area of N cells of 8 x 16 pixels; 80 x
+// 24), --maxsize N, --defcolor HEX (also the starting text attribute; 7),
+// --wordwrap N, --wrapindent N, --margin N, --switch NAME=0|1 (insmode,
+// emulate, vt100, ansi, mrterm, allowsplit, readonly; insert mode is off as
+// in a session's output), --script (FILE or standard input is a description,
+// below, instead of bytes).
 //
 // Description lines ('#' starts a comment; texts in double quotes with the
 // escapes \r \n \t \\ \" \xHH; attributes and flags in hex):
@@ -9,6 +17,7 @@
 //                         wrapindent margin
 //   size COLS ROWS        client area of COLS x ROWS cells of 8 x 16 pixels
 //   line "TEXT" CR|LF|- [FROM-TO:ATTR ...]   append a line (runs inclusive)
+//   write "TEXT"          feed bytes through the interpreter at the cursor
 //   cursor COL LINE | push COL LINE | select COL LINE COL LINE
 //   find "TEXT" [back] [word] [show] [from COL LINE]
 //   delete COL LINE COL LINE [logical]
@@ -16,13 +25,16 @@
 //   gag LINE [whole]
 //   text COL LINE COL LINE [ansi] | logical LINE [ansi] [part] | word COL LINE
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "terminal/term_dump.h"
 #include "terminal/term_model.h"
 #include "tools/tessel-tool/registry.h"
 
@@ -37,24 +49,7 @@ struct DescriptionError {
 };
 
 std::string Quote(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 32 || c >= 127) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
+  return tessel::QuoteBytes(s);
 }
 
 std::vector<std::string> Tokens(const std::string& line) {
@@ -141,6 +136,9 @@ class Runner {
     } else if (op == "line") {
       Need(t, 3);
       AddLine(t);
+    } else if (op == "write") {
+      Need(t, 2);
+      Feed(Text(t[1]));
     } else if (op == "cursor") {
       Need(t, 3);
       model_.SetCursorPos(Int(t[1]), Int(t[2]));
@@ -184,15 +182,17 @@ class Runner {
     }
   }
 
+  // Received text: written as it comes, then the pending prompt reported
+  // as the session does after each receive pass.
+  void Feed(std::string_view bytes) {
+    model_.WriteBuf(bytes);
+    model_.FlushPromptLine();
+  }
+
+  TermModel& Model() { return model_; }
+
   void Print() const {
-    for (int l = tessel::kTopAreaFirst; l < model_.GetLineCount(); ++l) {
-      if (l < 0 && model_.Line(l).Empty()) continue;
-      std::string label = l < tessel::kBottomAreaFirst
-                              ? "T" + std::to_string(l - tessel::kTopAreaFirst)
-                          : l < 0 ? "B" + std::to_string(l - tessel::kBottomAreaFirst)
-                                  : "L" + std::to_string(l);
-      PrintLine(label, l);
-    }
+    std::fputs(tessel::DumpLines(model_).c_str(), stdout);
     TermPos c = model_.Cursor();
     std::printf("cursor %d,%d\n", c.col, c.line);
     std::printf("textattr %04x\n", model_.TextAttr());
@@ -307,46 +307,131 @@ class Runner {
                           : "find none");
   }
 
-  void PrintLine(const std::string& label, int l) const {
-    const tessel::TermLine& line = model_.Line(l);
-    char end = line.LineEnd();
-    std::string out = label + " " + Quote(line.Text().substr(0, line.TextLength())) + " " +
-                      (end == tessel::kLineEndCR   ? "CR"
-                       : end == tessel::kLineEndLF ? "LF"
-                                                   : "-");
-    int n = line.TextLength();
-    for (int start = 0; start < n;) {
-      Attr a = line.AttrAt(start, model_.DefColor());
-      int stop = start;
-      while (stop + 1 < n && line.AttrAt(stop + 1, model_.DefColor()) == a) ++stop;
-      char run[32];
-      std::snprintf(run, sizeof run, " %d-%d:%04x", start, stop, a);
-      out += run;
-      start = stop + 1;
-    }
-    std::printf("%s\n", out.c_str());
-  }
-
   tessel::FixedMetrics metrics_{8, 16};
   TermModel model_;
   std::vector<std::string> events_;
 };
 
+struct Options {
+  bool script = false;
+  std::string file;
+  int cols = 80;
+  int rows = 24;
+};
+
+bool ParseInt(const std::string& s, int& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stoi(s, &used, 10);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// Applies the options to the runner's terminal; false on a bad one.
+bool ApplyOptions(const std::vector<std::string>& args, Options& o, TermModel& m) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--script") {
+      o.script = true;
+      continue;
+    }
+    if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
+      if (!o.file.empty()) return false;
+      o.file = a;
+      continue;
+    }
+    if (i + 1 >= args.size()) return false;
+    const std::string& v = args[++i];
+    int n = 0;
+    if (a == "--switch") {
+      std::size_t eq = v.find('=');
+      if (eq == std::string::npos || !ParseInt(v.substr(eq + 1), n)) return false;
+      std::string name = v.substr(0, eq);
+      bool on = n != 0;
+      if (name == "insmode") {
+        m.SetInsMode(on);
+      } else if (name == "emulate") {
+        m.SetEmulate(on);
+      } else if (name == "vt100") {
+        m.SetVt100(on);
+      } else if (name == "ansi") {
+        m.SetAnsi(on);
+      } else if (name == "mrterm") {
+        m.SetMrTerm(on);
+      } else if (name == "allowsplit") {
+        m.SetAllowSplit(on);
+      } else if (name == "readonly") {
+        m.SetReadOnly(on);
+      } else {
+        return false;
+      }
+      continue;
+    }
+    if (a == "--defcolor") {
+      try {
+        std::size_t used = 0;
+        unsigned long c = std::stoul(v, &used, 16);
+        if (used != v.size() || c > 0xFFFF) return false;
+        m.SetDefColor(static_cast<Attr>(c));
+        m.SetTextAttr(static_cast<Attr>(c));
+      } catch (...) {
+        return false;
+      }
+      continue;
+    }
+    if (!ParseInt(v, n)) return false;
+    if (a == "--cols" && n >= 0) {
+      o.cols = n;
+    } else if (a == "--rows" && n >= 0) {
+      o.rows = n;
+    } else if (a == "--maxsize") {
+      m.SetMaxSize(n);
+    } else if (a == "--wordwrap") {
+      m.SetWordWrap(n);
+    } else if (a == "--wrapindent") {
+      m.SetWrapIndent(n);
+    } else if (a == "--margin") {
+      m.SetMargin(n);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 int RunTermdump(const std::vector<std::string>& args) {
-  if (args.size() > 1) {
-    std::fprintf(stderr, "usage: tessel-tool termdump [FILE]\n");
+  Runner runner;
+  Options options;
+  // Received text goes to a session's output, which never inserts; a
+  // description starts from the terminal's own defaults.
+  bool script = std::find(args.begin(), args.end(), "--script") != args.end();
+  runner.Model().SetInsMode(script);
+  if (!ApplyOptions(args, options, runner.Model())) {
+    std::fprintf(stderr,
+                 "usage: tessel-tool termdump [--cols N] [--rows N] [--maxsize N] "
+                 "[--defcolor HEX] [--wordwrap N] [--wrapindent N] [--margin N] "
+                 "[--switch NAME=0|1]... [--script] [FILE]\n");
     return 2;
   }
   std::ifstream file;
-  if (!args.empty()) {
-    file.open(args[0], std::ios::binary);
+  if (!options.file.empty()) {
+    file.open(options.file, std::ios::binary);
     if (!file) {
-      std::fprintf(stderr, "termdump: cannot read %s\n", args[0].c_str());
+      std::fprintf(stderr, "termdump: cannot read %s\n", options.file.c_str());
       return 2;
     }
   }
-  std::istream& in = args.empty() ? std::cin : file;
-  Runner runner;
+  std::istream& in = options.file.empty() ? std::cin : file;
+  if (!options.script) {
+    TermModel& m = runner.Model();
+    m.ResizeTerm(options.cols * 8 + m.Margin(), options.rows * 16);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    runner.Feed(bytes);
+    runner.Print();
+    return 0;
+  }
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -367,4 +452,6 @@ int RunTermdump(const std::vector<std::string>& args) {
 }  // namespace
 
 TESSEL_SUBCOMMAND(termdump, "termdump",
-                  "[FILE]   build a terminal buffer from a description, dump it", RunTermdump);
+                  "[OPTIONS] [--script] [FILE]   feed bytes (or run a description) through a "
+                  "terminal, dump it",
+                  RunTermdump);
