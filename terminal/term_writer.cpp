@@ -206,12 +206,16 @@ void TermWriter::WrapCheck() {
 void TermWriter::Wrap() {
   // The cursor rides through the re-wrap in the wrap anchor, which follows
   // the text onto a continuation line.
+  // The anchor's own value is kept aside meanwhile, following the text too.
   Store();
   TermPos saved = m_.wrapAnchor_;
-  m_.wrapAnchor_ = {col_, line_};
-  m_.WrapLines(m_.wordWrap_, line_);
-  col_ = std::clamp(m_.wrapAnchor_.col, 0, kMaxCol);
-  line_ = m_.wrapAnchor_.line;
+  {
+    TermModel::MarkerGuard keep(m_, saved);
+    m_.wrapAnchor_ = {col_, line_};
+    m_.WrapLines(m_.wordWrap_, line_);
+    col_ = std::clamp(m_.wrapAnchor_.col, 0, kMaxCol);
+    line_ = m_.wrapAnchor_.line;
+  }
   m_.wrapAnchor_ = saved;
   Load();
   // A continuation line below the view brings the view along; in a full
