@@ -1,6 +1,7 @@
 #include "session/dispatch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tessel {
 
@@ -34,16 +35,15 @@ void InstallCommandFamilies(CommandTable& /*table*/) {}
 
 void SetCommandWords(CommandContext& context, std::string raw, std::vector<std::string> prepared) {
   context.n = static_cast<int>(prepared.size());
-  context.words.Clear();
-  context.tails.Clear();
-  context.words.Add(std::move(raw));
-  for (auto& word : prepared) context.words.Add(std::move(word));
-  std::vector<std::string> tails(prepared.size() + 1);
+  context.words.clear();
+  context.words.push_back(std::move(raw));
+  for (auto& word : prepared) context.words.push_back(std::move(word));
+  context.tails.assign(prepared.size() + 1, std::string());
   for (int k = context.n; k >= 1; --k) {
-    tails[k] = context.Word(k);
-    if (k < context.n) tails[k] += " " + tails[k + 1];
+    auto i = static_cast<std::size_t>(k);
+    context.tails[i] = context.words[i];
+    if (k < context.n) context.tails[i] += " " + context.tails[i + 1];
   }
-  for (auto& tail : tails) context.tails.Add(std::move(tail));
 }
 
 bool IsCommandNumber(int number) {

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/plist.h"
-
 namespace tessel {
 
 class TMUDForm;
@@ -31,15 +29,23 @@ struct CommandContext {
   std::array<std::uint8_t, 3> argTypes{};
   bool preExpanded = false;
   // Word 0 is the raw text after the command word; words 1..n are the
-  // prepared argument words.
-  PStrings words;
+  // prepared argument words. The lists hold n + 1 entries, the form the
+  // parameter substitution takes.
+  std::vector<std::string> words;
   // Tail k is words k..n joined by blanks; tail 0 is empty.
-  PStrings tails;
+  std::vector<std::string> tails;
   int n = 0;
 
-  const std::string& Word(int k) const { return words.Get(k); }
-  const std::string& Tail(int k) const { return tails.Get(k); }
+  // Empty past the end.
+  const std::string& Word(int k) const { return At(words, k); }
+  const std::string& Tail(int k) const { return At(tails, k); }
   int ArgType(int k) const { return argTypes[k < 1 ? 0 : (k > 3 ? 2 : k - 1)]; }
+
+ private:
+  static const std::string& At(const std::vector<std::string>& list, int k) {
+    static const std::string empty;
+    return k >= 0 && k < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(k)] : empty;
+  }
 };
 
 // Fills word 0 with the raw text and words 1..n with the prepared words, and
