@@ -12,7 +12,7 @@ std::string ExpansionContext::ExpandValue(const std::string& text) {
   return ExpandText(*this, text, kExpandValues);
 }
 
-std::string DecodeEscapeCodes(const std::string& text, const SpecialChars& chars) {
+std::string DecodeEscapeCodes(const std::string& text, const ExprChars& chars) {
   const char table[19] = {0,           chars.com,  chars.sep,   chars.var,   chars.hist,
                           chars.param, chars.move, chars.focus, chars.quote, '\'',
                           '\n',        '"',        '{',         '\r',        '}',
@@ -319,7 +319,7 @@ class Expander {
 
   ExpansionContext& ctx_;
   ExpressionState& state_;
-  const SpecialChars chars_;
+  const ExprChars chars_;
   const ExpansionOptions options_;
   const bool legacy_;
 };

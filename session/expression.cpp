@@ -644,7 +644,7 @@ class Parser {
 
   ExpressionContext& ctx_;
   ExpressionState& state_;
-  const SpecialChars chars_;
+  const ExprChars chars_;
   const bool legacy_;
   const std::string text_;
   const bool wordsLiteral_;

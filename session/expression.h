@@ -46,7 +46,7 @@ struct ExpressionState {
 ExpressionState& ProgramExpressionState();
 
 // The session's special characters, as the evaluator and expander read them.
-struct SpecialChars {
+struct ExprChars {
   char com = '#';
   char sep = ';';
   char var = '@';
@@ -63,7 +63,7 @@ class ExpressionContext {
 
   virtual ExpressionState& ExprState() = 0;
   virtual bool LegacySyntax() const = 0;
-  virtual SpecialChars Chars() const = 0;
+  virtual ExprChars Chars() const = 0;
 
   // The text expanded as a plain value (expansion mode 0).
   virtual std::string ExpandValue(const std::string& text) = 0;

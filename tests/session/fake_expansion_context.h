@@ -32,7 +32,7 @@ class FakeExpansionContext : public ExpansionContext {
 
   ExpressionState state;
   bool legacy = false;
-  SpecialChars chars;
+  ExprChars chars;
   ExpansionOptions options;
   std::vector<std::pair<std::string, std::string>> aliases;  // name, value
   std::array<std::string, 38> sysvars;
@@ -82,7 +82,7 @@ class FakeExpansionContext : public ExpansionContext {
   // ExpressionContext
   ExpressionState& ExprState() override { return state; }
   bool LegacySyntax() const override { return legacy; }
-  SpecialChars Chars() const override { return chars; }
+  ExprChars Chars() const override { return chars; }
   int FindAliasIndex(const std::string& name) const override {
     for (std::size_t i = 0; i < aliases.size(); ++i) {
       if (SameText(aliases[i].first, name)) return static_cast<int>(i);
