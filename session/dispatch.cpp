@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "session/variablecommands.h"
+
 namespace tessel {
 
 namespace {
@@ -29,7 +31,7 @@ void RunHandler(CommandContext& context) {
 }
 
 // Each command family installs its handlers here.
-void InstallCommandFamilies(CommandTable& /*table*/) {}
+void InstallCommandFamilies(CommandTable& table) { InstallVariableCommands(table); }
 
 }  // namespace
 

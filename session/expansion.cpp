@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "session/escapes.h"
 
 namespace tessel {
 
 std::string ExpansionContext::ExpandValue(const std::string& text) {
   return ExpandText(*this, text, kExpandValues);
-}
-
-std::string DecodeEscapeCodes(const std::string& text, const ExprChars& chars) {
-  const char table[19] = {0,           chars.com,  chars.sep,   chars.var,   chars.hist,
-                          chars.param, chars.move, chars.focus, chars.quote, '\'',
-                          '\n',        '"',        '{',         '\r',        '}',
-                          '[',         ']',        '<',         '>'};
-  std::string out = text;
-  for (char& c : out) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 1 && code <= 18) c = table[code];
-  }
-  return out;
 }
 
 namespace {
@@ -76,7 +64,9 @@ class Expander {
         state_(ctx.ExprState()),
         chars_(ctx.Chars()),
         options_(ctx.Options()),
-        legacy_(ctx.LegacySyntax()) {}
+        legacy_(ctx.LegacySyntax()),
+        escapeChars_{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
+                     chars_.param, chars_.move, chars_.focus, chars_.quote} {}
 
   // One expansion at a relative level (for the names mode, which expands only
   // the top level); the depth budget itself counts across the whole chain.
@@ -300,7 +290,7 @@ class Expander {
     for (std::size_t k = 1; k < args.size(); ++k) {
       if (legacy_ || !builtin) args[k] = Nested(args[k], mode, level);
       StripQuotesOrBraces(args[k]);
-      args[k] = DecodeEscapeCodes(args[k], chars_);
+      DecodeEscapes(args[k], escapeChars_);
     }
 
     if (builtin) {
@@ -322,6 +312,7 @@ class Expander {
   const ExprChars chars_;
   const ExpansionOptions options_;
   const bool legacy_;
+  const SpecialChars escapeChars_;
 };
 
 }  // namespace

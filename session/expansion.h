@@ -62,7 +62,4 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
                              const std::vector<std::string>& words,
                              const std::vector<std::string>& tails, bool appendRest);
 
-// Turns the escape bytes 1..18 back into the characters they stand for.
-std::string DecodeEscapeCodes(const std::string& text, const ExprChars& chars);
-
 }  // namespace tessel

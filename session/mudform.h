@@ -5,8 +5,10 @@
 // reaches the window that shows it only through SessionView; the frame and
 // the other services come in through EngineServices.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/prefdata.h"
 #include "core/sessionhooks.h"
@@ -15,6 +17,8 @@
 #include "terminal/term_model.h"
 
 namespace tessel {
+
+class SessionExpansion;
 
 class TMUDForm : public MessageReceiver, public ISessionHooks {
  public:
@@ -53,6 +57,24 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // Hands an expanded command text to the game.
   void SendCommand(const std::string& text);
 
+  // A message line in the session window, in a colour (an attribute byte).
+  void EchoText(const std::string& text, std::uint8_t color);
+
+  // Text expansion (modes: 1 names, 0 values, -1 typed text, -2 patterns)
+  // and the expression evaluator, for this session.
+  std::string ExpandText(const std::string& text, int mode);
+  std::string EvaluateExpression(const std::string& text, bool wordsLiteral);
+  bool EvaluateCondition(const std::string& text);
+  std::string SubstituteParams(const std::string& value, const std::vector<std::string>& words,
+                               const std::vector<std::string>& tails, bool appendRest);
+  // Adds or replaces an alias, variable or path (a value or class written
+  // in square brackets is evaluated first) and rebuilds the button bar.
+  void DefineAlias(std::string name, std::string value, const AliasClass& cls);
+
+  // The parameters captured by the last trigger match or match operator;
+  // entry n is %n.
+  std::vector<std::string> CapturedParams;
+
   // Expires when the session is destroyed; code that runs commands which may
   // close the session checks it before touching the session again.
   std::weak_ptr<void> AliveToken() const { return alive_; }
@@ -72,6 +94,7 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   MapWindowServices* mapWindow_ = nullptr;
   TermModel userOut_;
   std::unique_ptr<PrefData> prefs_;
+  std::unique_ptr<SessionExpansion> expansion_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

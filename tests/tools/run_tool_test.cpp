@@ -35,4 +35,25 @@ TEST(RunTool, ReportsMissingDefinitionsAndBadArguments) {
   EXPECT_EQ(RunTool({"run", "--feed", (dir.path() / "absent").string()}).status, 1);
 }
 
+TEST(RunTool, PrintsExpansionsAndValuesAfterTheSetupLines) {
+  auto result = RunTool({"run", "-e", "#var hp 10", "--eval", "@hp*2+1", "--expand", "hp=@hp",
+                         "--eval", "5/0", "--expand", "%e[1;31m"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "21\nhp=10\n5/0\n\x1b[1;31m\n");
+}
+
+TEST(RunTool, SelfReferencesEndWithTheBudgetMessages) {
+  auto result = RunTool({"run", "-e", "#var x @x+1", "--eval", "@x", "-e", "#var y <@y>",
+                         "--expand", "@y", "--eval", "1+2"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> lines;
+  for (std::size_t p = 0, e; (e = result.out.find('\n', p)) != std::string::npos; p = e + 1) {
+    lines.push_back(result.out.substr(p, e - p));
+  }
+  ASSERT_EQ(lines.size(), 5u) << result.out;
+  EXPECT_EQ(lines[0], "SHOW infinite loop in expression detected");
+  EXPECT_EQ(lines[2], "SHOW infinite loop in text expansion detected");
+  EXPECT_EQ(lines[4], "3");  // each text is a line of its own, with its budget again
+}
+
 }  // namespace

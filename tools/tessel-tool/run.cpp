@@ -1,13 +1,17 @@
-// tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--dat FILE]
+// tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
+//                 [--eval TEXT]... [--dat FILE]
 //
 // Drives a headless session: -e runs a line as a script would, -t enters it
 // as typed input (queued and run by the frame), --feed shows a file's bytes as
-// received from the game; they run in the order given. --dat takes the command
-// definitions from FILE instead of the TESSEL.DAT beside the tool.
+// received from the game, --expand expands a text as a value (mode 0) and
+// --eval evaluates it as an expression, each as a command line of its own;
+// they run in the order given. --dat takes the command definitions from FILE
+// instead of the TESSEL.DAT beside the tool.
 //
 // After each step it prints what happened since the last one:
 //   SEND <text>   a line sent to the game
 //   SHOW <text>   a line shown in the session window
+// then, for --expand and --eval, the resulting text as a line of its own;
 // and at the end the unfinished last line of the window, if it holds text.
 
 #include <QCoreApplication>
@@ -16,19 +20,22 @@
 #include <iterator>
 
 #include "session/comdefs.h"
+#include "session/expansion.h"
+#include "session/expression.h"
 #include "session/harness.h"
 #include "tools/tessel-tool/registry.h"
 
 namespace {
 
 struct Step {
-  char kind;  // 'e', 't' or 'f'
+  char kind;  // 'e', 't', 'f', 'x' (expand) or 'v' (evaluate)
   std::string text;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--dat FILE]\n");
+               "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
+               "[--expand TEXT]... [--eval TEXT]... [--dat FILE]\n");
   return 2;
 }
 
@@ -51,10 +58,14 @@ class Printer {
   }
 
  private:
+  // An unfinished last line that holds text; an empty one is not among the
+  // screen's lines, so it must not hold back the line before it.
   bool LastLineOpen() const {
     const auto& term = h_.session().UserOut();
     int count = term.GetLineCount();
-    return count > 0 && term.Line(count - 1).LineEnd() != '\r';
+    if (count == 0) return false;
+    const auto& last = term.Line(count - 1);
+    return last.LineEnd() != '\r' && last.TextLength() > 0;
   }
 
   tessel::SessionHarness& h_;
@@ -80,6 +91,10 @@ int RunSession(const std::vector<std::string>& args) {
         return 1;
       }
       steps.push_back({'f', std::string(std::istreambuf_iterator<char>(in), {})});
+    } else if (a == "--expand") {
+      steps.push_back({'x', value});
+    } else if (a == "--eval") {
+      steps.push_back({'v', value});
     } else if (a == "--dat") {
       dat = value;
     } else {
@@ -102,9 +117,19 @@ int RunSession(const std::vector<std::string>& args) {
       harness.settle();
     } else if (step.kind == 't') {
       harness.typed(step.text);
-    } else {
+    } else if (step.kind == 'f') {
       harness.feed(step.text);
       harness.settle();
+    } else {
+      // A text of its own, with the fresh budgets of a command line.
+      tessel::ProgramExpressionState().ResetLine();
+      tessel::TMUDForm& session = harness.session();
+      std::string value = step.kind == 'x' ? session.ExpandText(step.text, tessel::kExpandValues)
+                                           : session.EvaluateExpression(step.text, true);
+      printer.Flush(false);
+      std::fwrite(value.data(), 1, value.size(), stdout);
+      std::fputc('\n', stdout);
+      continue;
     }
     printer.Flush(false);
   }
@@ -115,6 +140,6 @@ int RunSession(const std::vector<std::string>& args) {
 }  // namespace
 
 TESSEL_SUBCOMMAND(run, "run",
-                  "[-e LINE]... [-t LINE]... [--feed FILE]... [--dat FILE]  drive a headless "
-                  "session; prints SEND and SHOW lines",
+                  "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
+                  "[--dat FILE]  drive a headless session; prints SEND and SHOW lines and values",
                   RunSession);

@@ -1,0 +1,63 @@
+#include "session/functions.h"
+
+#include <utility>
+
+#include "session/comdefs.h"
+#include "session/expansion.h"
+#include "session/mudform.h"
+
+namespace tessel {
+
+FunctionHandler FunctionTable::Set(int number, FunctionHandler handler) {
+  if (number < kMinNumber || number > kMaxNumber) return {};
+  return std::exchange(handlers_[static_cast<std::size_t>(number)], std::move(handler));
+}
+
+const FunctionHandler* FunctionTable::Find(int number) const {
+  if (number < kMinNumber || number > kMaxNumber) return nullptr;
+  const FunctionHandler& handler = handlers_[static_cast<std::size_t>(number)];
+  return handler ? &handler : nullptr;
+}
+
+FunctionTable& ProgramFunctions() {
+  static FunctionTable table;
+  return table;
+}
+
+std::string EvalFunction(TMUDForm& session, const std::string& name,
+                         std::vector<std::string>& args) {
+  const ComDefMatch match = FindComDef(KindFunction, name);
+  // Argument k takes the type of position k; the third type serves every
+  // argument from the third on.
+  for (std::size_t k = 1; k < args.size(); ++k) {
+    const int type = match.argTypes[k < 3 ? k - 1 : 2];
+    switch (type) {
+      case ArgExpression:
+      case ArgFileNumber:
+      case ArgRange:
+        args[k] = session.EvaluateExpression(args[k], /*wordsLiteral=*/true);
+        break;
+      case ArgString:
+      case ArgColor:
+        args[k] = session.ExpandText(args[k], kExpandValues);
+        break;
+      case ArgWindowName:
+      case ArgFileName:
+      case ArgTriggerClass:
+      case ArgName:
+        args[k] = session.ExpandText(args[k], kExpandNames);
+        break;
+      case ArgPattern:
+        args[k] = session.ExpandText(args[k], kExpandPatterns);
+        break;
+      default:
+        break;
+    }
+  }
+  const FunctionHandler* handler = ProgramFunctions().Find(match.number);
+  if (!handler) return kFunctionError;
+  FunctionContext context{session, match.number, match.argTypes, args};
+  return (*handler)(context);
+}
+
+}  // namespace tessel

@@ -1,0 +1,56 @@
+#pragma once
+
+// The function set: what a call %name(arguments) computes. The expander
+// splits a call into its arguments and hands the name and the list to
+// EvalFunction, which finds the function's number in the definitions,
+// prepares the arguments by their types and runs the handler of the number.
+// The function families install their handlers in the program's table.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessel {
+
+class TMUDForm;
+
+// What a function receives: entries 1..n of args are the prepared arguments,
+// entry 0 is empty (a function may store its answer there).
+struct FunctionContext {
+  TMUDForm& session;
+  int number = 0;
+  std::array<std::uint8_t, 3> argTypes{};
+  std::vector<std::string>& args;
+
+  const std::string& Arg(std::size_t k) const {
+    static const std::string empty;
+    return k < args.size() ? args[k] : empty;
+  }
+};
+
+using FunctionHandler = std::function<std::string(FunctionContext&)>;
+
+class FunctionTable {
+ public:
+  static constexpr int kMinNumber = 2;
+  static constexpr int kMaxNumber = 199;
+  // Installs the behaviour of a number and gives back the handler it
+  // replaces; numbers outside 2..199 are refused.
+  FunctionHandler Set(int number, FunctionHandler handler);
+  const FunctionHandler* Find(int number) const;
+
+ private:
+  std::array<FunctionHandler, kMaxNumber + 1> handlers_;
+};
+
+FunctionTable& ProgramFunctions();
+
+// The value of the function of that name (as written, without ParamChar) on
+// the arguments, prepared in place. "_error" when the name is no function or
+// its number has no behaviour: the expander then keeps the call as written.
+std::string EvalFunction(TMUDForm& session, const std::string& name,
+                         std::vector<std::string>& args);
+
+}  // namespace tessel

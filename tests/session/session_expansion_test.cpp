@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/matcher.h"
+#include "core/sysvars.h"
+#include "session/comdefs.h"
+#include "session/expansion.h"
+#include "session/expression.h"
+#include "session/fakeservices.h"
+#include "session/functions.h"
+#include "session/mudform.h"
+
+namespace tessel {
+namespace {
+
+// A real session: its settings, its terminal and the program's definitions.
+class SessionExpansionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    services.frame = &frame;
+    services.prompts = &prompts;
+    ASSERT_EQ(LoadComDefs(std::filesystem::path(TESSEL_BINARY_DIR) / "frame"), 23);
+    ProgramExpressionState() = {};
+    InitPatternUnit();
+  }
+  void TearDown() override {
+    for (auto& [number, handler] : saved) ProgramFunctions().Set(number, std::move(handler));
+    ProgramComDefs() = {};
+    ProgramExpressionState() = {};
+  }
+  void Install(int number, FunctionHandler handler) {
+    saved.emplace_back(number, ProgramFunctions().Set(number, std::move(handler)));
+  }
+  void Var(const std::string& name, const std::string& value) {
+    session.Prefs().SetAlias("@" + name, value, "");
+  }
+
+  FakeFrame frame;
+  FakePrompts prompts;
+  EngineServices services;
+  TMUDForm session{services};
+  std::vector<std::pair<int, FunctionHandler>> saved;
+};
+
+TEST_F(SessionExpansionTest, VariablesAndSystemVariablesOfTheSettings) {
+  Var("hp", "10");
+  EXPECT_EQ(session.EvaluateExpression("@hp*2+1", true), "21");
+  EXPECT_EQ(session.ExpandText("say @hp", kExpandValues), "say 10");
+  EXPECT_EQ(session.ExpandText("%e[1;31m", kExpandValues), "\x1b[1;31m");
+  SetSysVar(kSysLine, "You see @hp", session.Prefs());
+  EXPECT_EQ(session.ExpandText("[%line]", kExpandValues), "You see @hp");
+  EXPECT_TRUE(session.EvaluateCondition("{@hp > 5}"));
+
+  // The session's own characters apply.
+  session.Prefs().VarChar = '$';
+  session.Prefs().SetAlias("$mp", "3", "");
+  EXPECT_EQ(session.ExpandText("$mp @hp", kExpandValues), "3 @hp");
+}
+
+TEST_F(SessionExpansionTest, FunctionArgumentsArePreparedByTheirTypes) {
+  // left: a String argument and an Expression argument.
+  std::vector<std::string> seen;
+  Install(80, [&](FunctionContext& c) {
+    seen = c.args;
+    return c.Arg(1).substr(0, static_cast<std::size_t>(ExprLooseInt(c.Arg(2))));
+  });
+  Var("a", "xyz");
+  EXPECT_EQ(session.ExpandText("<%left(@a,1+1)>!", kExpandValues), "xy!");
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "xyz", "2"}));
+  EXPECT_EQ(session.EvaluateExpression("%left(@a,1)+1", true), "x1");
+
+  // A function whose number has no behaviour yet keeps its call as written;
+  // so does a command's name used as a function.
+  EXPECT_EQ(session.ExpandText("%len(@a) and %alias(x)", kExpandValues), "%len(@a) and %alias(x)");
+  EXPECT_EQ(session.ExpandText("%variable(1)", kExpandValues), "%variable(1)");
+}
+
+TEST_F(SessionExpansionTest, MatchOperatorFillsTheSessionsCaptures) {
+  EXPECT_EQ(session.EvaluateExpression("\"%1 tells you %2\" =~ \"Bob tells you hi\"", true), "1");
+  ASSERT_GE(session.CapturedParams.size(), 3u);
+  EXPECT_EQ(session.CapturedParams[1], "Bob");
+  EXPECT_EQ(session.CapturedParams[2], "hi");
+  EXPECT_EQ(ProgramExpressionState().captureCount, 2);
+  EXPECT_EQ(session.EvaluateExpression("\"b*\" =~ \"ABC\"", true), "2");  // any case
+}
+
+TEST_F(SessionExpansionTest, EveryCommandLineStartsWithFreshBudgets) {
+  Var("x", "@x+1");
+  session.EvaluateExpression("@x", true);
+  EXPECT_TRUE(ProgramExpressionState().depthSpent);
+  EXPECT_EQ(session.EvaluateExpression("1+2", true), "");
+  session.ExecuteCommand("look");
+  EXPECT_EQ(session.EvaluateExpression("1+2", true), "3");
+}
+
+// The lines of the session's window.
+std::vector<std::string> WindowLines(TMUDForm& session) {
+  std::vector<std::string> lines;
+  for (int line = 0; line < session.UserOut().GetLineCount(); ++line) {
+    std::string text = session.UserOut().GetLogicalLineText(line, false, false);
+    if (!text.empty()) lines.push_back(text);
+  }
+  return lines;
+}
+
+TEST_F(SessionExpansionTest, BudgetMessagesShowInTheWindowUnlessMessagesAreOff) {
+  Var("x", "@x+1");
+  Var("y", "<@y>");
+  session.EvaluateExpression("@x", true);
+  session.ExecuteCommand("look");
+  session.ExpandText("@y", kExpandValues);
+  EXPECT_EQ(WindowLines(session), (std::vector<std::string>{kExprLoopMessage, kExpandLoopMessage}));
+
+  TMUDForm quiet(services);
+  quiet.Prefs().EchoMessages = false;
+  quiet.Prefs().SetAlias("@x", "@x+1", "");
+  quiet.EvaluateExpression("@x", true);
+  EXPECT_TRUE(WindowLines(quiet).empty());
+  EXPECT_TRUE(ProgramExpressionState().depthSpent);
+}
+
+TEST_F(SessionExpansionTest, SubstituteParamsWithTheSessionsCharacters) {
+  session.Prefs().ParamChar = '&';
+  EXPECT_EQ(
+      session.SubstituteParams("kill &1 %1", {"orc 2", "orc", "2"}, {"orc 2", "orc 2", "2"}, true),
+      "kill orc %1 2");
+}
+
+TEST_F(SessionExpansionTest, VariableCommandKeepsTheClass) {
+  session.Prefs().SetAlias("@c", "1", "combat");
+  session.ExecuteCommand("#var c 2");
+  session.ExecuteCommand("#set total [1+2]");
+  session.ExecuteCommand("#variable @named some text");
+  session.ExecuteCommand("#var");
+  const PrefData& prefs = session.Prefs();
+  EXPECT_EQ(prefs.FindAlias("@c").item->Value, "2");
+  EXPECT_EQ(prefs.FindAlias("@c").item->Class, "combat");
+  EXPECT_EQ(prefs.AliasValue("@total"), "3");
+  EXPECT_EQ(prefs.AliasValue("@named"), "some text");
+  EXPECT_EQ(prefs.Aliases.Count(), 3);
+}
+
+}  // namespace
+}  // namespace tessel
