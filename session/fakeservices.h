@@ -29,6 +29,7 @@ class FakeFrame : public FrameServices, public MessageReceiver {
   bool soundOn = true;
   std::string version = "1.0|2026-12-18";
   std::string inputText;
+  std::string inputSelection;
   std::vector<std::string> history;  // newest first
   int historyIndex = -1;
   bool statusWindowOpen = false;
@@ -45,6 +46,7 @@ class FakeFrame : public FrameServices, public MessageReceiver {
   std::string VersionText() const override { return version; }
   std::string InputText() const override { return inputText; }
   void SetInputText(const std::string& text) override;
+  std::string InputSelection() const override { return inputSelection; }
   int HistoryIndex() const override { return historyIndex; }
   void RecallHistory(int index) override;
   std::optional<std::string> HistoryEntry(int n) const override;

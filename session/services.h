@@ -53,6 +53,8 @@ class FrameServices {
   // The input line.
   virtual std::string InputText() const = 0;
   virtual void SetInputText(const std::string& text) = 0;
+  // The selected part of the input line; empty when nothing is selected.
+  virtual std::string InputSelection() const = 0;
 
   // The command history.
   virtual int HistoryIndex() const = 0;

@@ -92,9 +92,8 @@ std::string SessionExpansion::EvalFunction(const std::string& name,
 std::string SessionExpansion::SelectedText() {
   const TermModel& out = session_.UserOut();
   if (out.HasSelection()) return out.GetSelText();
-  // The input line's whole text stands in for its selection, which the
-  // frame does not report.
-  return session_.Frame().InputText();
+  std::string text = session_.Frame().InputSelection();
+  return text.empty() ? session_.Frame().InputText() : text;
 }
 
 std::string SessionExpansion::SelectedWord() {

@@ -21,8 +21,6 @@ namespace {
 class SessionExpansionTest : public testing::Test {
  protected:
   void SetUp() override {
-    services.frame = &frame;
-    services.prompts = &prompts;
     ASSERT_EQ(LoadComDefs(std::filesystem::path(TESSEL_BINARY_DIR) / "frame"), 23);
     ProgramExpressionState() = {};
     InitPatternUnit();
@@ -41,7 +39,7 @@ class SessionExpansionTest : public testing::Test {
 
   FakeFrame frame;
   FakePrompts prompts;
-  EngineServices services;
+  EngineServices services{&frame, &prompts};
   TMUDForm session{services};
   std::vector<std::pair<int, FunctionHandler>> saved;
 };
@@ -73,10 +71,33 @@ TEST_F(SessionExpansionTest, FunctionArgumentsArePreparedByTheirTypes) {
   EXPECT_EQ(seen, (std::vector<std::string>{"", "xyz", "2"}));
   EXPECT_EQ(session.EvaluateExpression("%left(@a,1)+1", true), "x1");
 
+  // The third type serves the third argument and every one after it.
+  Install(31, [&](FunctionContext& c) {
+    seen = c.args;
+    return std::string("copied");
+  });
+  EXPECT_EQ(session.ExpandText("%copy(@a,1+1,2*2,3+3)", kExpandValues), "copied");
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "xyz", "2", "4", "6"}));
+
   // A function whose number has no behaviour yet keeps its call as written;
   // so does a command's name used as a function.
   EXPECT_EQ(session.ExpandText("%len(@a) and %alias(x)", kExpandValues), "%len(@a) and %alias(x)");
   EXPECT_EQ(session.ExpandText("%variable(1)", kExpandValues), "%variable(1)");
+}
+
+TEST_F(SessionExpansionTest, SelectedTextComesFromTheWindowOrTheInputLine) {
+  frame.inputText = "kill orc";
+  EXPECT_EQ(session.ExpandText("%selected", kExpandValues), "kill orc");
+  frame.inputSelection = "orc";
+  EXPECT_EQ(session.ExpandText("%selected", kExpandValues), "orc");
+  session.UserOut().WriteBuf("an old troll\r\n");
+  session.UserOut().StartSelection({3, 0});
+  session.UserOut().ExtendSelection({6, 0});
+  ASSERT_TRUE(session.UserOut().HasSelection());
+  EXPECT_EQ(session.ExpandText("%selected", kExpandValues), session.UserOut().GetSelText());
+  EXPECT_EQ(session.UserOut().GetSelText(), "old");
+  session.UserOut().SetRightClickPos({8, 0});
+  EXPECT_EQ(session.ExpandText("%selword|%selline", kExpandValues), "troll|an old troll");
 }
 
 TEST_F(SessionExpansionTest, MatchOperatorFillsTheSessionsCaptures) {
