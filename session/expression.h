@@ -35,11 +35,28 @@ struct ExpressionState {
   bool expandSpent = false;     // the expansion budget ran out in the running chain
   bool expandReported = false;  // its message was shown in this line
 
+  int commandLines = 0;  // command lines running, nested ones included
+
   void ResetLine() {
     depth = 0;
     depthSpent = false;
     expandReported = false;
   }
+};
+
+// Held while a command line runs: the outermost line of a chain resets the
+// budgets, nested lines keep counting on them.
+class LineBudgetScope {
+ public:
+  explicit LineBudgetScope(ExpressionState& state) : state_(state) {
+    if (state_.commandLines++ == 0) state_.ResetLine();
+  }
+  ~LineBudgetScope() { --state_.commandLines; }
+  LineBudgetScope(const LineBudgetScope&) = delete;
+  LineBudgetScope& operator=(const LineBudgetScope&) = delete;
+
+ private:
+  ExpressionState& state_;
 };
 
 // The one instance the sessions share.

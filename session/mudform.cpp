@@ -60,8 +60,10 @@ std::unique_ptr<PrefData> TMUDForm::ReplacePrefs(std::unique_ptr<PrefData> prefs
 }
 
 void TMUDForm::ExecuteCommand(const std::string& line) {
-  // Every command line starts with fresh evaluation and expansion budgets.
-  ProgramExpressionState().ResetLine();
+  // A command line starts with fresh evaluation and expansion budgets, but
+  // a line run from inside another one (a function or command running a
+  // line) shares the budgets of the chain that runs it.
+  LineBudgetScope budgets(ProgramExpressionState());
   // One command per line: a command word is looked up and dispatched with
   // the blank-separated words after it, as written; any other line goes to
   // the game as it stands.

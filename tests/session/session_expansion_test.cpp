@@ -144,6 +144,26 @@ TEST_F(SessionExpansionTest, BudgetMessagesShowInTheWindowUnlessMessagesAreOff) 
   EXPECT_TRUE(ProgramExpressionState().depthSpent);
 }
 
+// A line run from inside an evaluation shares its budget: a cycle through a
+// function that runs command lines ends instead of overflowing the stack.
+TEST_F(SessionExpansionTest, NestedCommandLinesShareTheBudget) {
+  int runs = 0;
+  Install(53, [&](FunctionContext& c) {
+    ++runs;
+    c.session.ExecuteCommand(c.Arg(1));
+    return std::string();
+  });
+  Var("x", "%collect(#var z [@x])");
+  session.ExecuteCommand("#var z [@x]");
+  EXPECT_EQ(WindowLines(session), std::vector<std::string>{kExprLoopMessage});
+  EXPECT_LT(runs, 2 * kExprDepthLimit);  // bounded: without the shared budget it never ends
+  EXPECT_EQ(ProgramExpressionState().commandLines, 0);
+
+  // The next line has its budget again.
+  session.ExecuteCommand("#var w [1+2]");
+  EXPECT_EQ(session.Prefs().AliasValue("@w"), "3");
+}
+
 TEST_F(SessionExpansionTest, SubstituteParamsWithTheSessionsCharacters) {
   session.Prefs().ParamChar = '&';
   EXPECT_EQ(
