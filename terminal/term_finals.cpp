@@ -242,18 +242,25 @@ void TermWriter::SetRegion(const TermParserState& p) {
     return;
   }
   // A region must lie on the screen and hold at least two rows, as a VT100
-  // demands; anything else is ignored.
-  top = std::min(top, rows);
+  // demands; anything else is ignored. The fixed rows above and below it
+  // have a hundred lines each at most.
+  top = std::min({top, rows, kAreaMaxLines + 1});
   bottom = std::min(bottom, rows);
+  if (bottom != 0) bottom = std::max(bottom, rows - kAreaMaxLines);
   if (bottom != 0 && top >= bottom) return;
   Outside([&] {
     m_.scrollTop_ = top;
     m_.scrollBottom_ = bottom;
-    m_.SetFixedRows(top ? top - 1 : 0, bottom ? std::max(0, rows - bottom) : 0);
+    // However high the emulated screen, the window keeps a row of the region.
+    int room = std::max(0, m_.rows_ - 1);
+    int topRows = std::min(top ? top - 1 : 0, room);
+    m_.SetFixedRows(topRows, std::min(bottom ? rows - bottom : 0, room - topRows));
     m_.top_.Clear();
     m_.bottom_.Clear();
     m_.RecomputeVisibleRows();
     m_.visibleRows_ = std::max(1, m_.visibleRows_);
+    // The region shows the end of the buffer.
+    m_.UpdateScrollPos();
     record_ = m_.ScreenToBuffer(1, m_.originMode_ ? 1 : std::max(1, top));
     m_.sink_->CaretChanged();
   });

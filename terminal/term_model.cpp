@@ -48,7 +48,13 @@ void TermModel::SetMargin(int v) {
 
 void TermModel::SetWordWrap(int v) {
   wordWrap_ = v;
-  wrapCol_ = v < 0 ? cols_ : (v == 0 ? 32000 : v);
+  WrapLines(v, -1);
+}
+
+void TermModel::RewrapAll() {
+  // No wrap column is -1, so the buffer is wrapped whatever WrapCol was.
+  wrapCol_ = -1;
+  WrapLines(wordWrap_, -1);
 }
 
 void TermModel::SetVertSpace(int v) {
@@ -90,6 +96,8 @@ void TermModel::UpdateFontMetrics(const TermMetrics& metrics) {
   }
   DropWidthCache();
   ResizeTerm(clientWidth_, clientHeight_);
+  // Other widths put the breaks elsewhere even where the columns stay.
+  RewrapAll();
 }
 
 void TermModel::SetEffects(int bold, int underline, int blink, int reverse) {
@@ -103,7 +111,10 @@ void TermModel::SetEffects(int bold, int underline, int blink, int reverse) {
   std::array<int, 4> next{bold, underline, blink, reverse};
   bool widthsChange = boldFaceBits(next) != boldFaceBits(effects_);
   effects_ = next;
-  if (widthsChange) DropWidthCache();
+  if (widthsChange) {
+    DropWidthCache();
+    RewrapAll();
+  }
   Repaint();
 }
 
@@ -158,6 +169,7 @@ int TermModel::LinePixelWidth(int line) {
 // ---------------------------------------------------------------------- view
 
 void TermModel::ResizeTerm(int clientWidth, int clientHeight) {
+  int oldWidth = clientWidth_;
   clientWidth_ = std::max(0, clientWidth);
   clientHeight_ = std::max(0, clientHeight);
   if (lineHeight_ <= 0 || charWidth_ <= 0) return;
@@ -168,7 +180,13 @@ void TermModel::ResizeTerm(int clientWidth, int clientHeight) {
   splitRows_ = splitPos_ > 0 ? splitPos_ / lineHeight_ : 0;
   RecomputeVisibleRows();
   vPage_ = splitPos_ > 0 ? splitRows_ : visibleRows_;
-  SetWordWrap(wordWrap_);
+  // Wrapping at the window's width: its limit moves with every pixel, even
+  // where the column count stays.
+  if (wordWrap_ < 0 && clientWidth_ != oldWidth) {
+    RewrapAll();
+  } else {
+    WrapLines(wordWrap_, -1);
+  }
   int count = GetLineCount();
   if (allowSplit_) {
     topLine_ = std::max(0, MainFull() ? count - visibleRows_ + 1 : count - visibleRows_);

@@ -366,6 +366,9 @@ class TermModel {
   // The cursor's 1-based screen column and row, and the reverse.
   TermPos GetScreenPos(TermPos p) const;
   TermPos ScreenToBuffer(int col, int row) const;
+  // Puts the cursor on a 1-based screen position (SetCursorPos, so the view
+  // follows).
+  void SetScreenPos(int col, int row);
 
   // ---- interpreter state (used by the output interpreter)
   TermParserState& Parser() { return parser_; }
@@ -413,6 +416,9 @@ class TermModel {
   // VisibleRows from the window's rows less the fixed areas and the split
   // pane with its separator row.
   void RecomputeVisibleRows();
+  // Re-wraps the whole buffer at the wrap column in force, after the widths
+  // changed under it.
+  void RewrapAll();
   struct StatusSnapshot {
     TermPos cursor;
     bool insMode = false;

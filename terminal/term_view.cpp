@@ -101,6 +101,11 @@ void TermModel::SendWindowSize() {
   screenRows_ = rows_;
 }
 
+void TermModel::SetScreenPos(int col, int row) {
+  TermPos p = ScreenToBuffer(col, row);
+  SetCursorPos(p.col, p.line);
+}
+
 TermModel::StatusSnapshot TermModel::CurrentStatus() const {
   return {cursor_, insMode_, splitPos_, VScrollState()};
 }

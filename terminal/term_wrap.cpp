@@ -35,6 +35,9 @@ int CutPosition(const std::string& t, int from, int textLen, const std::vector<i
 }  // namespace
 
 int TermModel::WrapPixelLimit() const {
+  // A window without a single column (not shown yet, or minimised) is no
+  // width to wrap at.
+  if (wordWrap_ < 0 && cols_ <= 0) return kNoWrapColumns * charWidth_;
   if (wordWrap_ < 0) return clientWidth_ - 2 * margin_;
   return (wordWrap_ == 0 ? kNoWrapColumns : wordWrap_) * charWidth_;
 }
@@ -52,78 +55,85 @@ void TermModel::WrapLines(int column, int fromLine) {
   int wrapCol = column < 0 ? cols_ : (column == 0 ? kNoWrapColumns : column);
   if (wrapCol == wrapCol_ && fromLine < 0) return;
   wrapCol_ = wrapCol;
-  // Without a font nothing has a width, so nothing can be too wide.
-  if (charWidth_ <= 0) return;
+  // Without a font nothing has a width, so nothing can be too wide; nor in
+  // a window without a single column (see WrapPixelLimit).
+  if (charWidth_ <= 0 || (column < 0 && cols_ <= 0)) return;
   // Scratch space kept between calls: the writer re-wraps one line every
   // time output passes the wrap column.
   thread_local LineBuffer b;
+  thread_local LineBuffer more;
   thread_local LineBuffer piece;
   thread_local std::vector<int> headWidth;
   bool uniform = fixedPitch_ && charWidth_ == boldCharWidth_;
   int line = std::max(0, fromLine);
   while (line < GetLineCount()) {
     int avail = WrapAvail(IndentOf(line));
-    // Joining: a line cut by wrapping takes words back from the next line
-    // while they fit.
-    while (Line(line).LineEnd() == kLineEndLF && line + 1 < GetLineCount()) {
-      int width = LinePixelWidth(line);
-      if (width >= avail) break;
-      const TermLine& next = Line(line + 1);
-      std::string_view text = next.Text().substr(0, static_cast<std::size_t>(next.TextLength()));
-      std::size_t space = text.find(' ');
-      std::string_view word = text.substr(0, space);
-      int wordWidth = 0;
-      for (std::size_t i = 0; i < word.size(); ++i) {
-        wordWidth += CharPixelWidth(static_cast<unsigned char>(word[i]),
-                                    next.AttrAt(static_cast<int>(i), defColor_));
-      }
-      if (width + wordWidth > avail) break;
-      DeleteRange({Line(line).TextLength(), line}, {0, line + 1}, false);
-    }
-    // Cutting, as often as what is left of the line is too wide; the widths
-    // are measured once for the whole line.
-    if (LinePixelWidth(line) > avail) {
-      LoadLine(line, b);
-      int textLen = Line(line).TextLength();
-      headWidth.assign(static_cast<std::size_t>(textLen) + 1, 0);
-      for (int i = 0; i < textLen; ++i) {
+    // Each break goes where wrapping the logical line afresh from here would
+    // put it, whatever widths the buffer was wrapped at before: the text is
+    // gathered from this line on, over its wrap breaks, up to the first
+    // character that does not fit (the word-start test looks at it) or the
+    // end of the logical line.
+    LoadLine(line, b);
+    char end = Line(line).LineEnd();
+    Attr endAttr = end ? b.attrs.back() : defColor_;
+    int pieceEnd = end ? b.Length() - 1 : b.Length();
+    b.Resize(pieceEnd, ' ', defColor_);
+    headWidth.resize(1);
+    headWidth[0] = 0;
+    bool over = false;
+    auto measure = [&] {
+      for (int i = static_cast<int>(headWidth.size()) - 1; i < b.Length() && !over; ++i) {
         auto u = static_cast<std::size_t>(i);
         auto c = static_cast<unsigned char>(b.text[u]);
-        int w = uniform ? (c < 32 ? 0 : charWidth_) : CharPixelWidth(c, b.attrs[u]);
-        headWidth[u + 1] = headWidth[u] + w;
+        headWidth.push_back(headWidth.back() +
+                            (uniform ? (c < 32 ? 0 : charWidth_) : CharPixelWidth(c, b.attrs[u])));
+        over = headWidth.back() > avail;
       }
-      auto width = [&](int from, int to) {
-        return headWidth[static_cast<std::size_t>(to)] - headWidth[static_cast<std::size_t>(from)];
-      };
-      int from = 0;
-      int rowAvail = avail;
-      while (textLen - from > 1 && width(from, textLen) > rowAvail) {
-        int p = CutPosition(b.text, from, textLen, headWidth, rowAvail);
-        piece.text.assign(b.text, static_cast<std::size_t>(from),
-                          static_cast<std::size_t>(p - from));
-        piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + p);
-        piece.Append(kLineEndLF, defColor_);
-        int head = line;
-        int next = TermWriter::InsertLineAfter(*this, head);
-        if (head >= 0) {
-          // Marks on the line count from the start of what was left of it.
-          TermWriter::MoveMarksDown(*this, head, p - from, next);
-          StoreLine(head, piece);
-          main_.SetLineInfo(head, width(from, p));
-        }
-        from = p;
-        line = next;
-        rowAvail = WrapAvail(IndentOf(line));
+    };
+    measure();
+    for (int k = line; !over && Line(k).LineEnd() == kLineEndLF && k + 1 < GetLineCount();) {
+      const TermLine& next = Line(++k);
+      next.LoadInto(more, defColor_);
+      more.Resize(next.TextLength(), ' ', defColor_);
+      b.Insert(b.Length(), more.text, more.attrs.data());
+      measure();
+    }
+    int measured = static_cast<int>(headWidth.size()) - 1;
+    int cut = !over || measured < 2 ? measured : CutPosition(b.text, 0, measured, headWidth, avail);
+
+    if (cut > pieceEnd) {
+      // Text comes back from the lines that continue this one.
+      while (Line(line).TextLength() < cut && Line(line).LineEnd() == kLineEndLF &&
+             line + 1 < GetLineCount()) {
+        DeleteRange({Line(line).TextLength(), line}, {0, line + 1}, false);
       }
-      if (from > 0) {
-        // The last piece keeps the line's own line end, and may take words
-        // from the next line in turn.
-        piece.text.assign(b.text, static_cast<std::size_t>(from));
-        piece.attrs.assign(b.attrs.begin() + from, b.attrs.end());
-        StoreLine(line, piece);
-        main_.SetLineInfo(line, width(from, textLen));
-        continue;
+      if (Line(line).TextLength() > cut) {
+        LoadLine(line, b);
+        end = Line(line).LineEnd();
+        endAttr = end ? b.attrs.back() : defColor_;
+        pieceEnd = end ? b.Length() - 1 : b.Length();
+      } else {
+        pieceEnd = cut;  // all there is fits: no break to move
       }
+    }
+    if (cut < pieceEnd) {
+      // The rest goes on to a new continuation line with this line's end.
+      piece.text.assign(b.text, static_cast<std::size_t>(cut),
+                        static_cast<std::size_t>(pieceEnd - cut));
+      piece.attrs.assign(b.attrs.begin() + cut, b.attrs.begin() + pieceEnd);
+      if (end) piece.Append(end, endAttr);
+      b.Resize(cut, ' ', defColor_);
+      b.Append(kLineEndLF, defColor_);
+      int at = line;
+      int next = TermWriter::InsertLineAfter(*this, at);
+      if (at >= 0) {
+        TermWriter::MoveMarksDown(*this, at, cut, next);
+        StoreLine(at, b);
+        main_.SetLineInfo(at, headWidth[static_cast<std::size_t>(cut)]);
+      }
+      StoreLine(next, piece);
+      line = next;
+      continue;
     }
     if (Line(line).LineEnd() != kLineEndLF && fromLine >= 0) break;
     ++line;

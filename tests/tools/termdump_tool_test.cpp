@@ -19,6 +19,7 @@ TEST(TermdumpTool, DumpsLinesRunsCursorSelectionAndEvents) {
             "textattr 0007\n"
             "selection 8,1-13,1\n"
             "view top=3 split=67 splittop=0\n"
+            "rows window=6 screen=24 top=0 bottom=0 visible=1 split=4\n"
             "find 8,1\n"
             "text \"\\x1b[31mObvious\\x1b[0m EXITS: north and south\"\n");
 }

@@ -8,8 +8,12 @@
 // 24), --maxsize N, --defcolor HEX (also the starting text attribute; 7),
 // --wordwrap N, --wrapindent N, --margin N, --switch NAME=0|1 (insmode,
 // emulate, vt100, ansi, mrterm, allowsplit, readonly; insert mode is off as
-// in a session's output), --script (FILE or standard input is a description,
-// below, instead of bytes).
+// in a session's output), --naws (the host agreed to window-size reports: the
+// report of the window is sent before the input, which may then be absent),
+// --split PERCENT (the split view opened at that share of the window after
+// the input), --script (FILE or standard input is a description, below,
+// instead of bytes). The rows of the view are printed when a scroll region or
+// the split view divides it.
 //
 // Description lines ('#' starts a comment; texts in double quotes with the
 // escapes \r \n \t \\ \" \xHH; attributes and flags in hex):
@@ -24,6 +28,8 @@
 //   attr COL LINE COL LINE ATTR FLAGS | lineattr LINE ATTR FLAGS [whole]
 //   gag LINE [whole]
 //   text COL LINE COL LINE [ansi] | logical LINE [ansi] [part] | word COL LINE
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +210,11 @@ class Runner {
     }
     std::printf("view top=%d split=%d splittop=%d\n", model_.TopLine(), model_.SplitPos(),
                 model_.SplitTop());
+    if (model_.TopRows() || model_.BottomRows() || model_.SplitPos()) {
+      std::printf("rows window=%d screen=%d top=%d bottom=%d visible=%d split=%d\n", model_.Rows(),
+                  model_.ScreenRows(), model_.TopRows(), model_.BottomRows(), model_.VisibleRows(),
+                  model_.SplitRows());
+    }
     for (const auto& e : events_) std::printf("%s\n", e.c_str());
   }
 
@@ -317,6 +328,8 @@ struct Options {
   std::string file;
   int cols = 80;
   int rows = 24;
+  bool naws = false;
+  int split = -1;  // percent; -1 leaves the view whole
 };
 
 bool ParseInt(const std::string& s, int& out) {
@@ -335,6 +348,10 @@ bool ApplyOptions(const std::vector<std::string>& args, Options& o, TermModel& m
     const std::string& a = args[i];
     if (a == "--script") {
       o.script = true;
+      continue;
+    }
+    if (a == "--naws") {
+      o.naws = true;
       continue;
     }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
@@ -386,6 +403,8 @@ bool ApplyOptions(const std::vector<std::string>& args, Options& o, TermModel& m
       o.cols = n;
     } else if (a == "--rows" && n >= 0) {
       o.rows = n;
+    } else if (a == "--split" && n >= 0 && n <= 100) {
+      o.split = n;
     } else if (a == "--maxsize") {
       m.SetMaxSize(n);
     } else if (a == "--wordwrap") {
@@ -412,7 +431,7 @@ int RunTermdump(const std::vector<std::string>& args) {
     std::fprintf(stderr,
                  "usage: tessel-tool termdump [--cols N] [--rows N] [--maxsize N] "
                  "[--defcolor HEX] [--wordwrap N] [--wrapindent N] [--margin N] "
-                 "[--switch NAME=0|1]... [--script] [FILE]\n");
+                 "[--switch NAME=0|1]... [--naws] [--split PERCENT] [--script] [FILE]\n");
     return 2;
   }
   std::ifstream file;
@@ -426,9 +445,18 @@ int RunTermdump(const std::vector<std::string>& args) {
   std::istream& in = options.file.empty() ? std::cin : file;
   if (!options.script) {
     TermModel& m = runner.Model();
+    m.SetNawsOn(options.naws);
     m.ResizeTerm(options.cols * 8 + m.Margin(), options.rows * 16);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A window-size report needs no input: nothing is read from a terminal.
+    std::string bytes;
+    if (!options.naws || !options.file.empty() || !isatty(STDIN_FILENO)) {
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     runner.Feed(bytes);
+    if (options.split >= 0) {
+      m.SetSplitPercent(options.split);
+      m.SetSplitPos(-1);
+    }
     runner.Print();
     return 0;
   }
