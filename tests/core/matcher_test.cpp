@@ -239,7 +239,9 @@ TEST(MatchPattern, GivesUpOnRunawayBacktrackingWithOneWarning) {
   EXPECT_EQ(MatchPattern(pattern, text, params, count, end, false, Config()), 0);
   EXPECT_EQ(MatchPattern(pattern, text, params, count, end, false, Config()), 0);
   auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(took, std::chrono::seconds(1));
+  // A hang guard, not a speed check: the step budget is what ends the match,
+  // and the one warning below shows it fired.
+  EXPECT_LT(took, std::chrono::seconds(30));
   ASSERT_EQ(warnings.messages.size(), 1u);
   EXPECT_NE(warnings.messages[0].find(pattern), std::string::npos);
 

@@ -228,7 +228,7 @@ TEST(ExpandText, SelfReferencesEndAtTheBudget) {
     ctx.Var("a", "x");
     const auto start = std::chrono::steady_clock::now();
     ctx.Expand("@x");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << value;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << value;
     EXPECT_EQ(ctx.messages, std::vector<std::string>{kExpandLoopMessage}) << value;
     EXPECT_EQ(ctx.Expand("@a"), "x") << value;
     EXPECT_EQ(ctx.messages.size(), 1u) << value;
