@@ -320,8 +320,15 @@ void TermModel::StoreLine(int line, const LineBuffer& buffer) {
 }
 
 int TermModel::GetCurrentLine() const {
-  if (cursor_.col == 0) return std::max(0, cursor_.line - 1);
-  return cursor_.line;
+  int line = cursor_.line;
+  if (line < 0) {
+    // A fixed row of a scroll region: the row before, within the same area;
+    // never a line of the scroll-back.
+    int first = line < kBottomAreaFirst ? kTopAreaFirst : kBottomAreaFirst;
+    return cursor_.col == 0 && line > first ? line - 1 : line;
+  }
+  if (cursor_.col == 0) return std::max(0, line - 1);
+  return line;
 }
 
 void TermModel::InsertLine(int& line) {

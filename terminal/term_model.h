@@ -220,7 +220,7 @@ class TermModel {
   int GetLineCount() const { return main_.Count(); }
   bool MainFull() const { return main_.Count() >= main_.MaxLines(); }
   // The last output line: the cursor's, or the one before when the cursor
-  // stands at column 0.
+  // stands at column 0 (in a fixed area, the one before in that area).
   int GetCurrentLine() const;
   // Any line number, mapped to its store; lines outside every store read empty.
   const TermLine& Line(int line) const;

@@ -101,6 +101,9 @@ void TermModel::GetLogicalLine(int line, TermPos& first, TermPos& last, bool byC
 }
 
 std::string TermModel::GetLogicalLineText(int line, bool ansi, bool whole) {
+  // A fixed row of a scroll region is a line of its own (-1, the bottom
+  // area's last row, is taken as the last line).
+  if (line < -1) return GetRangeText({0, line}, {kEndOfLine, line}, ansi);
   int count = GetLineCount();
   if (count == 0 || line >= count) return std::string();
   TermPos first, last;

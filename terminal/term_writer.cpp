@@ -232,8 +232,10 @@ void TermWriter::Wrap() {
 
 void TermWriter::LineEnd(unsigned char c) {
   if (!m_.insMode_ && m_.allowSplit_) col_ = TextLength();
+  // In a fixed area the row after may be the same one (the area's last).
+  int fixedRow = std::min(line_, 0);
   NewLine(c);
-  if (c == '\r' && m_.OnNewLine) RaiseNewLine();
+  if (c == '\r' && m_.OnNewLine) RaiseNewLine(fixedRow);
 }
 
 void TermWriter::NewLine(unsigned char c) {
@@ -318,10 +320,11 @@ void TermWriter::ScrollOnNewLine() {
   }
 }
 
-void TermWriter::RaiseNewLine() {
-  int ended = col_ == 0 ? std::max(0, line_ - 1) : line_;
+void TermWriter::RaiseNewLine(int fixedRow) {
+  int ended = fixedRow < 0 ? fixedRow : col_ == 0 ? std::max(0, line_ - 1) : line_;
   Outside([&] {
-    std::string text = m_.GetLogicalLineText(ended, false, true);
+    std::string text = fixedRow < 0 ? m_.GetRangeText({0, ended}, {kEndOfLine, ended}, false)
+                                    : m_.GetLogicalLineText(ended, false, true);
     // The handler's own writes (echo lines) start in the ground state and
     // cannot disturb a sequence of the outer text.
     TermParserState saved = m_.SaveParserState();

@@ -79,7 +79,8 @@ class TermWriter {
   void Wrap();
   void NewLine(unsigned char c);
   void ScrollOnNewLine();
-  void RaiseNewLine();
+  // fixedRow: the fixed row of a scroll region the line end ended, else 0.
+  void RaiseNewLine(int fixedRow);
   // Moves the working position to another line, dropping the oldest line
   // when that would pass the buffer's maximum.
   void GoToLine(int line);

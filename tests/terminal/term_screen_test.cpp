@@ -236,5 +236,30 @@ TEST(ScreenEdits, IndexAndReverseIndexAtTheScreenEdges) {
   EXPECT_EQ(s.Pos(), (TermPos{10, 8}));
 }
 
+TEST(ScrollRegion, LinesEndedInAFixedAreaAreTheirOwn) {
+  // A status line below the region, ended and gagged by a handler that acts
+  // on the current line as the trigger loop does.
+  Screen s;
+  s.m.Write("\x1b[5;20r");
+  std::vector<std::string> seen;
+  s.m.OnNewLine = [&](std::string_view text, bool) {
+    seen.emplace_back(text);
+    s.m.DeleteLine(s.m.GetCurrentLine(), true);
+  };
+  std::string first(s.m.Line(0).Text());
+  int count = s.m.GetLineCount();
+  s.m.Write("\x1b[22;1HHP 20/30\r\x1b[2;1HRoom: hall\r");
+  EXPECT_EQ(seen, (std::vector<std::string>{"HP 20/30", "Room: hall"}));
+  EXPECT_EQ(s.m.GetLineCount(), count);
+  EXPECT_EQ(s.m.Line(0).Text(), first);
+
+  // So does a prompt there.
+  seen.clear();
+  s.m.OnNewLine = [&](std::string_view text, bool) { seen.emplace_back(text); };
+  s.m.Write("\x1b[23;1HEnter> ");
+  s.m.FlushPromptLine();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Enter> "}));
+}
+
 }  // namespace
 }  // namespace tessel
