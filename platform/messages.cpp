@@ -115,4 +115,8 @@ IdleHandler::IdleHandler(std::function<void()> onIdle)
 
 IdleHandler::~IdleHandler() = default;
 
+void ProcessPendingMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
 }  // namespace tessel

@@ -108,4 +108,9 @@ class IdleHandler {
   std::unique_ptr<Hook> hook_;
 };
 
+// Lets the messages and events that are waiting run now, from inside a long
+// piece of work (a loop, a file read line by line). The caller checks
+// afterwards that what it works on still exists.
+void ProcessPendingMessages();
+
 }  // namespace tessel

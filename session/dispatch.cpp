@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "session/aliascommands.h"
 #include "session/variablecommands.h"
 
 namespace tessel {
@@ -31,7 +32,10 @@ void RunHandler(CommandContext& context) {
 }
 
 // Each command family installs its handlers here.
-void InstallCommandFamilies(CommandTable& table) { InstallVariableCommands(table); }
+void InstallCommandFamilies(CommandTable& table) {
+  InstallAliasCommands(table);
+  InstallVariableCommands(table);
+}
 
 }  // namespace
 

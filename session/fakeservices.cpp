@@ -1,5 +1,7 @@
 #include "session/fakeservices.h"
 
+#include <algorithm>
+
 #include "core/records.h"
 #include "session/commandqueue.h"
 
@@ -239,6 +241,39 @@ int SeededRandom::Below(int bound) {
   state_ = state_ * 1103515245u + 12345u;
   if (bound <= 1) return 0;
   return static_cast<int>((state_ >> 8) % static_cast<std::uint32_t>(bound));
+}
+
+std::size_t FakeConnection::Send(const std::string& data) {
+  if (!connected) return 0;
+  std::size_t taken = data.size();
+  if (accept >= 0) {
+    taken = std::min(taken, static_cast<std::size_t>(accept));
+    accept -= static_cast<long>(taken);
+  }
+  bytes.append(data, 0, taken);
+  return taken;
+}
+
+void FakeConnection::Close() {
+  closed = true;
+  connected = false;
+}
+
+bool FakeMapWindow::MapMoveCommand(int direction, const std::string& text) {
+  calls.push_back("MapMoveCommand " + std::to_string(direction) + " " + text);
+  return allowMoves;
+}
+
+int FakeMapWindow::LinkedRoom(int room, int direction) const {
+  auto r = map.find(room);
+  if (r == map.end()) return -1;
+  auto link = r->second.links.find(direction);
+  return link == r->second.links.end() ? -1 : link->second;
+}
+
+int FakeMapWindow::ElementNumber(int room) const {
+  auto r = map.find(room);
+  return r == map.end() ? -1 : r->second.element;
 }
 
 std::vector<std::string> FakeConnection::Lines() const {

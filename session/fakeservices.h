@@ -156,6 +156,21 @@ class FakeMapWindow : public MapWindowServices {
   void SetBriefMode(bool on) override { briefMode = on; }
   bool LookPending() const override { return lookPending; }
   void SetLookPending() override { lookPending = true; }
+  // What MapMoveCommand answers.
+  bool allowMoves = true;
+  bool MapMoveCommand(int direction, const std::string& text) override;
+  void MapCommandSent() override { calls.push_back("MapCommandSent"); }
+  // Rooms by number: the links of each (map direction to room) and its
+  // element number.
+  struct Room {
+    std::map<int, int> links;
+    int element = 0;
+  };
+  std::map<int, Room> map;
+  int currentRoom = -1;
+  int CurrentRoom() const override { return currentRoom; }
+  int LinkedRoom(int room, int direction) const override;
+  int ElementNumber(int room) const override;
   std::string RoomFunction(int number, const std::vector<std::string>& args) override;
   std::string ZoneFunction(int number, const std::vector<std::string>& args) override;
 };
@@ -187,8 +202,12 @@ class FakeConnection : public Connection {
  public:
   bool connected = true;
   std::string bytes;
+  // How many more bytes Send takes; unlimited while negative.
+  long accept = -1;
+  bool closed = false;
   bool Connected() const override { return connected; }
-  void Send(const std::string& data) override { bytes += data; }
+  std::size_t Send(const std::string& data) override;
+  void Close() override;
   // The bytes cut into lines at CR LF (a last line without one included).
   std::vector<std::string> Lines() const;
 };

@@ -39,6 +39,9 @@ class SessionHarness {
   void typed(const std::string& line, int index = 0);
   // Bytes as they arrive from the game.
   void feed(const std::string& bytes, int index = 0);
+  // The recording connection of a session: the bytes sent, and how much it
+  // takes.
+  FakeConnection& connection(int index = 0) { return *sessions_.at(index).connection; }
   // The lines sent to the game so far.
   std::vector<std::string> sent(int index = 0) const;
   // The text of the terminal's logical lines, the unfinished last one

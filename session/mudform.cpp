@@ -43,10 +43,19 @@ TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connecti
   userOut_.SetDefColor(0);
   userOut_.SetWrapIndent(3);
   userOut_.SetMargin(5);
+  StepTimer.OnTimer = [this] { StepTimerTimer(); };
+  // What the terminal answers by itself (the window-size report) goes out
+  // as it is.
+  userOut_.OnSend = [this](std::string_view bytes) { UserOutSend(bytes); };
 }
 
 TMUDForm::~TMUDForm() {
   CommandQueue().RemoveSession(this);
+}
+
+std::unique_ptr<Connection> TMUDForm::ReplaceConnection(std::unique_ptr<Connection> connection) {
+  outBuffer_.clear();
+  return std::exchange(connection_, std::move(connection));
 }
 
 void TMUDForm::SetView(SessionView* view) {
@@ -59,69 +68,7 @@ std::unique_ptr<PrefData> TMUDForm::ReplacePrefs(std::unique_ptr<PrefData> prefs
   return std::exchange(prefs_, std::move(prefs));
 }
 
-void TMUDForm::ExecuteCommand(const std::string& line) {
-  // A command line starts with fresh evaluation and expansion budgets, but
-  // a line run from inside another one (a function or command running a
-  // line) shares the budgets of the chain that runs it.
-  LineBudgetScope budgets(ProgramExpressionState());
-  // One command per line: a command word is looked up and dispatched with
-  // the blank-separated words after it, as written; any other line goes to
-  // the game as it stands.
-  char comChar = prefs_->ComChar;
-  if (line.size() < 2 || line[0] != comChar) {
-    SendCommand(line);
-    return;
-  }
-  std::vector<std::string> words;
-  std::size_t pos = 1;
-  auto wordEnd = line.find(' ', pos);
-  std::string commandWord =
-      line.substr(pos, wordEnd == std::string::npos ? wordEnd : wordEnd - pos);
-  std::string raw;
-  if (wordEnd != std::string::npos) {
-    auto rawStart = line.find_first_not_of(' ', wordEnd);
-    if (rawStart != std::string::npos) raw = line.substr(rawStart);
-  }
-  for (std::size_t p = 0; p < raw.size();) {
-    auto end = raw.find(' ', p);
-    if (end != p) words.push_back(raw.substr(p, end == std::string::npos ? end : end - p));
-    if (end == std::string::npos) break;
-    p = end + 1;
-  }
-  ComDefMatch match = FindComDef(KindCommand, commandWord);
-  CommandContext context(*this);
-  context.number = match.number;
-  context.argTypes = match.argTypes;
-  context.preExpanded = match.preExpanded;
-  SetCommandWords(context, raw, std::move(words));
-  DispatchCommand(context);
-}
-
-void TMUDForm::QueueCommand(const std::string& line) {
-  CommandQueue().AddCommand(this, TypedInput ? 1 : 0, line);
-  if (auto target = Frame().FrameTarget()) target->Post(FrameMsg::RunQueued);
-}
-
-void TMUDForm::SendCommand(const std::string& text) {
-  if (connection_) connection_->Send(text + "\r\n");
-}
-
-void TMUDForm::EchoText(const std::string& text, std::uint8_t color) {
-  const PrefData& prefs = *prefs_;
-  if (!prefs.EchoMessages && color == prefs.InfoColor) return;
-  // The message wrapped in the session's own colour escape (ESC "]" and an
-  // attribute plus one), back to the terminal's colour at its end.
-  std::string bytes;
-  if (!text.empty()) {
-    bytes = "\x1b]";
-    bytes += static_cast<char>(color + 1);
-    bytes += text;
-    bytes += "\x1b]";
-    bytes += static_cast<char>(static_cast<std::uint8_t>(userOut_.TextAttr()) + 1);
-  }
-  bytes += "\r\n";
-  // Own messages are not server text: they skip the telnet and sound
-  // handling of the receive path and go to the terminal directly.
+void TMUDForm::WriteToTerminal(std::string_view bytes) {
   userOut_.WriteBuf(bytes);
 }
 

@@ -6,13 +6,16 @@
 // the other services come in through EngineServices.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/prefdata.h"
 #include "core/sessionhooks.h"
 #include "platform/messages.h"
+#include "platform/timer.h"
 #include "session/services.h"
 #include "terminal/term_model.h"
 
@@ -31,6 +34,9 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   SessionView& View() const { return *view_; }
   void SetView(SessionView* view);
   Connection* GetConnection() const { return connection_.get(); }
+  // Puts another connection in place and hands the old one back; bytes still
+  // waiting for the old one are dropped.
+  std::unique_ptr<Connection> ReplaceConnection(std::unique_ptr<Connection> connection);
   MapWindowServices* MapWindow() const { return mapWindow_; }
   void SetMapWindow(MapWindowServices* map) { mapWindow_ = map; }
 
@@ -43,22 +49,6 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // The output terminal.
   TermModel& UserOut() { return userOut_; }
   const TermModel& UserOut() const { return userOut_; }
-
-  // Runs a command line now.
-  void ExecuteCommand(const std::string& line);
-  // Queues a command line for this session; the frame runs it later, with
-  // TypedInput as it is now.
-  void QueueCommand(const std::string& line);
-  // Set while the line being run was typed by the user.
-  bool TypedInput = false;
-  // Cleared for the next command sent, which carries the password.
-  bool EchoAllowed = true;
-
-  // Hands an expanded command text to the game.
-  void SendCommand(const std::string& text);
-
-  // A message line in the session window, in a colour (an attribute byte).
-  void EchoText(const std::string& text, std::uint8_t color);
 
   // Text expansion (modes: 1 names, 0 values, -1 typed text, -2 patterns)
   // and the expression evaluator, for this session.
@@ -74,6 +64,129 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // The parameters captured by the last trigger match or match operator;
   // entry n is %n.
   std::vector<std::string> CapturedParams;
+
+  // --- Command pipeline (pipeline.cpp) ---
+
+  // Runs a command line now. The outermost entry of a chain starts the
+  // line's budgets afresh; an entry nested inside a running line (a
+  // condition, a loop, a walk step) goes on with the chain's budgets and
+  // leaves the outer line's remembered focus as it found it.
+  void ExecuteCommand(const std::string& line);
+  // Queues a command line for this session; the frame runs it later, with
+  // TypedInput as it is now.
+  void QueueCommand(const std::string& line);
+  // Splits a line at the separator and runs its commands; the nested entry
+  // of alias bodies, repeats and history entries. One level of the chain's
+  // parse budget per call.
+  void ParseCommandLine(const std::string& line);
+  // Applies a command's focus prefix and runs it in the sessions it names.
+  void RouteCommand(const std::string& command);
+  // Runs one command here; origin is the session that sent it through a
+  // focus prefix, or none.
+  void RunCommand(TMUDForm* origin, const std::string& command);
+  // NextWord with this session's separator; WordStart and WordEnd follow.
+  std::string NextWord(const std::string& text, int& position);
+
+  struct ParseState {
+    bool recordOn = false;
+    bool typedInput = false;
+  };
+  // Saves RecordOn and TypedInput and clears both, for a nested run that is
+  // neither recorded nor typed; RestoreParseState puts them back.
+  ParseState SaveParseState();
+  void RestoreParseState(const ParseState& state);
+  // Runs the alias "atconnect", "atdisconnect" or "atexit" when it has a value.
+  void RunEventAlias(const std::string& name);
+  // Binds a command to a macro key; with an empty key name, lists the macros.
+  void MacroCommand(const std::string& keyName, const std::string& command);
+
+  // Set while the line being run was typed by the user.
+  bool TypedInput = false;
+  bool RecordOn = false;
+  std::string RecordedText;
+  // What followed the separator of the command being run.
+  std::string RestOfLine;
+  int WordStart = 1;
+  int WordEnd = 1;
+  // For a sub-window, the session window it belongs to; text it sends goes
+  // out there.
+  TMUDForm* MainWindow = nullptr;
+
+  // The loops (loops.cpp): run a command once per number of a range ("a,b";
+  // "a" alone counts from 1), per room along a map path, or per item of a
+  // "|" list, with repeatnum (and %i) holding the pass's value.
+  void LoopRange(const std::string& range, const std::string& command);
+  void LoopMapPath(const std::string& path, const std::string& command);
+  void LoopList(const std::string& list, const std::string& command);
+
+  // --- Send path (sendpath.cpp) ---
+
+  // Hands an expanded command text to the game: collect mode, directions and
+  // the map, spam protection, echo and line end.
+  void SendCommand(const std::string& text);
+  // Bytes as they are (telnet replies, terminal reports), no line end.
+  void SendRaw(std::string_view bytes);
+  void SendCRLF();
+  bool IsConnected() const;
+  // A message line in the session window, in a colour (an attribute byte).
+  void EchoText(const std::string& text, std::uint8_t color);
+  void EchoPChar(const std::string& text, std::uint8_t color);
+  // True when the command is to be sent; direction is its map direction (10
+  // none). Adds the step to PathBehind while MarkMode is on.
+  bool CheckDirection(const std::string& text, int& direction);
+  // The connection can take data again: sends what waits in the buffer.
+  void MUDSockWrite();
+  // Bytes the terminal itself wants sent.
+  void UserOutSend(std::string_view bytes);
+  // Sends (send) or runs the lines of a text file, or shows the whole file
+  // (show) as text from the game.
+  void ReadTextFile(const std::string& name, const std::string& prefix, const std::string& suffix,
+                    bool send, bool show);
+  // Text for the session window: into the terminal, as text from the game
+  // or as the session's own.
+  void ProcessIncoming(std::string_view bytes, bool serverText);
+  // Every byte written into the terminal, for the harness and the tests.
+  std::function<void(std::string_view bytes, bool serverText)> IncomingTap;
+  // Bytes accepted for sending that the connection has not taken yet.
+  std::size_t PendingOutput() const { return outBuffer_.size(); }
+
+  // Cleared for the next command sent, which carries the password.
+  bool EchoAllowed = true;
+  std::string LastSent;
+  int SpamRepeat = 0;
+  bool NoLineEnd = false;
+  bool TriggersHeld = false;
+  bool CollectMode = false;
+  std::string CollectedText;
+  // The game echoes what is typed (it has said it will): typed lines are
+  // neither echoed nor recorded.
+  bool ServerEcho = false;
+
+  // --- Paths and slow walking (walking.cpp) ---
+
+  std::string PathAhead;
+  std::string PathBehind;
+  bool MarkMode = false;
+  bool SlowWalking = false;
+  bool StepOutstanding = false;
+  bool StepConfirmed = false;
+  Timer StepTimer{0};
+
+  // PathAhead := the way back of PathBehind, PathBehind := that of PathAhead.
+  void ReversePaths();
+  // Walks the first step of the path (PathBehind grows unless MarkMode).
+  void StepForward(std::string& path);
+  // Walks back the last step of the path and puts it in front of PathAhead.
+  void StepBack(std::string& path);
+  // Walks a whole path at once; a path with a letter that is no direction is
+  // not walked at all.
+  void WalkPath(std::string path);
+  void SlowWalkStep();
+  void PauseSlowWalk();
+  void AbortSlowWalk();
+  void StepTimerTimer();
+  // The receive path calls this after each text from the game.
+  void AfterGameText();
 
   // Expires when the session is destroyed; code that runs commands which may
   // close the session checks it before touching the session again.
@@ -95,7 +208,19 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   TermModel userOut_;
   std::unique_ptr<PrefData> prefs_;
   std::unique_ptr<SessionExpansion> expansion_;
+  void RunRepeat(int count, const std::string& body);
+  void RunCommandWord(TMUDForm* origin, const std::string& name,
+                      const std::vector<std::string>& words);
+  void Speedwalk(std::string& working, std::string& first);
+  // False when the session was closed by the step's command.
+  bool RunStepCommand(char letter);
+  // One loop over the values, the body once per value, until Abort.
+  void RunLoop(const std::function<bool(std::string&)>& next, std::string command);
+  void StopSlowWalk();
+  void WriteToTerminal(std::string_view bytes);
+
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::string outBuffer_;
 };
 
 }  // namespace tessel

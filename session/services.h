@@ -160,6 +160,16 @@ class MapWindowServices {
   virtual void SetBriefMode(bool on) = 0;
   virtual bool LookPending() const = 0;
   virtual void SetLookPending() = 0;
+  // A command is about to be sent: a move in a map direction (10 with the
+  // text, for every command) that the map follows; false holds it back.
+  virtual bool MapMoveCommand(int direction, const std::string& text) = 0;
+  // A command with a map direction went out.
+  virtual void MapCommandSent() = 0;
+  // The room the map stands in, the room linked from a room in a map
+  // direction, and a room's element number; -1 for none.
+  virtual int CurrentRoom() const = 0;
+  virtual int LinkedRoom(int room, int direction) const = 0;
+  virtual int ElementNumber(int room) const = 0;
   // The room and zone functions of the script language, by number.
   virtual std::string RoomFunction(int number, const std::vector<std::string>& args) = 0;
   virtual std::string ZoneFunction(int number, const std::vector<std::string>& args) = 0;
@@ -197,7 +207,12 @@ class Connection {
  public:
   virtual ~Connection() = default;
   virtual bool Connected() const = 0;
-  virtual void Send(const std::string& bytes) = 0;
+  // Hands bytes to the connection and gives how many it took: fewer than
+  // offered (0 included) when it cannot take more now. The session keeps the
+  // rest and offers it again when the connection can take data.
+  virtual std::size_t Send(const std::string& bytes) = 0;
+  // Ends the connection from this side.
+  virtual void Close() = 0;
 };
 
 // The window that shows a session.

@@ -83,7 +83,9 @@ TEST(SplitRule, WhereALineSplits) {
         "b"}},
       {"a;@x;%y;!z;.n;:w;~x", {"a", "@x", "%y", "!z", ".n", ":w", "~x"}},
       // An escaped character after a separator is no split character.
-      {"a;~'b'", {"a;\x09" "b'"}},
+      {"a;~'b'",
+       {"a;\x09"
+        "b'"}},
       {"a;<F1>;[1];{b};\"c\";'d'", {"a", "<F1>", "[1]", "{b}", "\"c\"", "'d'"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.commands) << c.line;

@@ -134,7 +134,9 @@ TEST_F(SessionExpansionTest, BudgetMessagesShowInTheWindowUnlessMessagesAreOff) 
   session.EvaluateExpression("@x", true);
   session.ExecuteCommand("look");
   session.ExpandText("@y", kExpandValues);
-  EXPECT_EQ(WindowLines(session), (std::vector<std::string>{kExprLoopMessage, kExpandLoopMessage}));
+  // The command sent is echoed between the two.
+  EXPECT_EQ(WindowLines(session),
+            (std::vector<std::string>{kExprLoopMessage, "look", kExpandLoopMessage}));
 
   TMUDForm quiet(services);
   quiet.Prefs().EchoMessages = false;
@@ -155,7 +157,10 @@ TEST_F(SessionExpansionTest, NestedCommandLinesShareTheBudget) {
   });
   Var("x", "%collect(#var z [@x])");
   session.ExecuteCommand("#var z [@x]");
-  EXPECT_EQ(WindowLines(session), std::vector<std::string>{kExprLoopMessage});
+  // Each round nests a command line, so the parse budget ends the chain
+  // before the evaluation budget does.
+  EXPECT_EQ(prompts.calls,
+            std::vector<std::string>{"MessageBox Infinite loop detected in command parsing"});
   EXPECT_LT(runs, 2 * kExprDepthLimit);  // bounded: without the shared budget it never ends
   EXPECT_EQ(ProgramExpressionState().commandLines, 0);
 

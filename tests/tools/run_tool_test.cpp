@@ -14,11 +14,14 @@ TEST(RunTool, PrintsWhatIsSentAndShownInOrder) {
   auto result = RunTool({"run", "--feed", feed.string(), "-t", "gandalf", "-e", "look", "-e",
                          "#nosuchword hello", "-e", "#killal"});
   ASSERT_EQ(result.status, 0) << result.err;
+  // Each command sent is echoed in the window, the typed name after the
+  // prompt it answers.
   EXPECT_EQ(result.out,
             "SHOW Welcome!\n"
             "SEND gandalf\n"
+            "SHOW By what name are you known? gandalf\n"
             "SEND look\n"
-            "SHOW By what name are you known? \n");
+            "SHOW look\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -27,7 +30,7 @@ TEST(RunTool, ReportsMissingDefinitionsAndBadArguments) {
   auto bad = dir.write("bad.dat", "\x06");
   auto result = RunTool({"run", "--dat", bad.string(), "-e", "north"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "SEND north\n");
+  EXPECT_EQ(result.out, "SEND north\nSHOW north\n");
   EXPECT_NE(result.err.find("no command definitions"), std::string::npos);
 
   EXPECT_EQ(RunTool({"run", "-e"}).status, 2);

@@ -1,24 +1,33 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
-//                 [--eval TEXT]... [--dat FILE]
+//                 [--eval TEXT]... [--dat FILE] [--connect HOST:PORT]
 //
-// Drives a headless session: -e runs a line as a script would, -t enters it
-// as typed input (queued and run by the frame), --feed shows a file's bytes as
+// Drives a headless session that starts from the shipped default settings
+// (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
+// input (queued and run by the frame), --feed shows a file's bytes as
 // received from the game, --expand expands a text as a value (mode 0) and
 // --eval evaluates it as an expression, each as a command line of its own;
 // they run in the order given. --dat takes the command definitions from FILE
-// instead of the TESSEL.DAT beside the tool.
+// instead of the TESSEL.DAT beside the tool. --connect sends through a real
+// connection to HOST:PORT instead of the recording one.
 //
 // After each step it prints what happened since the last one:
 //   SEND <text>   a line sent to the game
-//   SHOW <text>   a line shown in the session window
+//   SHOW <text>   a line shown in the session window (or a message box)
 // then, for --expand and --eval, the resulting text as a line of its own;
-// and at the end the unfinished last line of the window, if it holds text.
+// and at the end the unfinished last line of the window, if it holds text,
+// and bytes sent without a line end as "PART <text>". In SEND and PART lines
+// bytes outside printable ASCII are written \xHH and a backslash as \\.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "core/filenames.h"
+#include "core/mudfile.h"
+#include "platform/winsock.h"
 #include "session/comdefs.h"
 #include "session/expansion.h"
 #include "session/expression.h"
@@ -35,19 +44,79 @@ struct Step {
 int Usage() {
   std::fprintf(stderr,
                "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
-               "[--expand TEXT]... [--eval TEXT]... [--dat FILE]\n");
+               "[--expand TEXT]... [--eval TEXT]... [--dat FILE] [--connect HOST:PORT]\n");
   return 2;
+}
+
+std::string Escaped(std::string_view bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
+// The bytes sent, cut at CR LF; the rest is what went out without a line end.
+std::vector<std::string> SentLines(const std::string& bytes, std::string* rest) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, end;
+  while ((end = bytes.find("\r\n", start)) != std::string::npos) {
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  if (rest) *rest = bytes.substr(start);
+  return lines;
+}
+
+// A real connection; keeps what the socket took, for the SEND lines.
+class SocketConnection : public tessel::Connection {
+ public:
+  explicit SocketConnection(tessel::TWinSock& winSock) : socket(winSock) {}
+  bool Connected() const override { return socket.Connected(); }
+  std::size_t Send(const std::string& bytes) override {
+    int taken = socket.Send(bytes);
+    if (taken <= 0) return 0;
+    sent.append(bytes, 0, static_cast<std::size_t>(taken));
+    return static_cast<std::size_t>(taken);
+  }
+  void Close() override { socket.Close(); }
+
+  tessel::TClientSocket socket;
+  std::string sent;
+};
+
+// Runs the event loop until done() or the time is up.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
 }
 
 // Prints the lines that are new since the last call; the last line of the
 // window only once it is finished, unless this is the final call.
 class Printer {
  public:
-  explicit Printer(tessel::SessionHarness& h) : h_(h) {}
+  Printer(tessel::SessionHarness& h, std::function<std::string()> sentBytes)
+      : h_(h), sentBytes_(std::move(sentBytes)) {}
   void Flush(bool final) {
-    auto sent = h_.sent();
+    std::string rest;
+    auto sent = SentLines(sentBytes_(), &rest);
     for (; sentShown_ < sent.size(); ++sentShown_) {
-      std::printf("SEND %s\n", sent[sentShown_].c_str());
+      std::printf("SEND %s\n", Escaped(sent[sentShown_]).c_str());
     }
     auto screen = h_.screen();
     std::size_t finished = screen.size();
@@ -55,27 +124,68 @@ class Printer {
     for (; screenShown_ < finished; ++screenShown_) {
       std::printf("SHOW %s\n", screen[screenShown_].c_str());
     }
+    // Message boxes are shown too.
+    for (; promptsShown_ < h_.prompts.calls.size(); ++promptsShown_) {
+      const std::string& call = h_.prompts.calls[promptsShown_];
+      const std::string box = "MessageBox ";
+      if (call.compare(0, box.size(), box) == 0)
+        std::printf("SHOW %s\n", call.substr(box.size()).c_str());
+    }
+    if (final && !rest.empty()) std::printf("PART %s\n", Escaped(rest).c_str());
   }
 
  private:
-  // An unfinished last line that holds text; an empty one is not among the
-  // screen's lines, so it must not hold back the line before it.
   bool LastLineOpen() const {
     const auto& term = h_.session().UserOut();
     int count = term.GetLineCount();
-    if (count == 0) return false;
-    const auto& last = term.Line(count - 1);
-    return last.LineEnd() != '\r' && last.TextLength() > 0;
+    // An open line that is still empty is not among the screen's lines.
+    return count > 0 && term.Line(count - 1).LineEnd() != '\r' &&
+           term.Line(count - 1).TextLength() > 0;
   }
 
   tessel::SessionHarness& h_;
+  std::function<std::string()> sentBytes_;
   std::size_t sentShown_ = 0;
   std::size_t screenShown_ = 0;
+  std::size_t promptsShown_ = 0;
 };
+
+// Connects the session to host:port; false (with a message) when it cannot.
+bool Connect(tessel::TMUDForm& session, SocketConnection& connection, const std::string& target) {
+  auto colon = target.rfind(':');
+  int port = colon == std::string::npos ? 23 : std::atoi(target.c_str() + colon + 1);
+  if (port <= 0 || port > 65535) {
+    std::fprintf(stderr, "tessel-tool run: bad port in %s\n", target.c_str());
+    return false;
+  }
+  tessel::TClientSocket& socket = connection.socket;
+  socket.SetHost(target.substr(0, colon));
+  socket.SetPort(static_cast<std::uint16_t>(port));
+  bool failed = false;
+  socket.OnLookup = [](tessel::TClientSocket& s) { s.Connect(); };
+  socket.OnError = [&failed](tessel::TClientSocket& s, tessel::TSockErr, int) {
+    std::fprintf(stderr, "tessel-tool run: %s\n", s.Description().c_str());
+    failed = true;
+  };
+  socket.OnWrite = [&session](tessel::TClientSocket&) { session.MUDSockWrite(); };
+  // What the game sends is read and dropped: only sending is shown.
+  socket.OnRead = [](tessel::TClientSocket& s) {
+    char buffer[4096];
+    while (s.Recv(buffer, sizeof buffer) > 0) {
+    }
+  };
+  socket.Connect();
+  bool done = WaitFor([&] { return failed || socket.Connected(); }, 10000);
+  socket.OnError = nullptr;
+  if (!failed && !done)
+    std::fprintf(stderr, "tessel-tool run: no connection to %s\n", target.c_str());
+  return done && !failed;
+}
 
 int RunSession(const std::vector<std::string>& args) {
   std::vector<Step> steps;
   std::filesystem::path dat;
+  std::string target;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (i + 1 >= args.size()) return Usage();
@@ -97,6 +207,8 @@ int RunSession(const std::vector<std::string>& args) {
       steps.push_back({'v', value});
     } else if (a == "--dat") {
       dat = value;
+    } else if (a == "--connect") {
+      target = value;
     } else {
       return Usage();
     }
@@ -110,7 +222,34 @@ int RunSession(const std::vector<std::string>& args) {
   if (tessel::ProgramComDefs().level == 0) {
     std::fprintf(stderr, "tessel-tool run: no command definitions in %s\n", dat.c_str());
   }
-  Printer printer(harness);
+  tessel::TMUDForm& session = harness.session();
+
+  // Until the settings load order exists, the session reads the shipped
+  // defaults directly: the user's own DEFAULT.MUD, else the program's.
+  std::string defaults = "DEFAULT.MUD";
+  try {
+    tessel::LoadSettings(tessel::ResolveFileName(defaults, 0, "", "", ""), session.Prefs());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessel-tool run: %s\n", e.what());
+  }
+
+  std::unique_ptr<tessel::TWinSock> winSock;
+  std::unique_ptr<tessel::Connection> fake;
+  SocketConnection* socket = nullptr;
+  std::function<std::string()> sentBytes = [&] {
+    return static_cast<tessel::FakeConnection*>(session.GetConnection())->bytes;
+  };
+  if (!target.empty()) {
+    winSock = std::make_unique<tessel::TWinSock>();
+    auto connection = std::make_unique<SocketConnection>(*winSock);
+    socket = connection.get();
+    // The harness's recording connection stays alive until the end.
+    fake = session.ReplaceConnection(std::move(connection));
+    sentBytes = [socket] { return socket->sent; };
+    if (!Connect(session, *socket, target)) return 1;
+  }
+
+  Printer printer(harness, sentBytes);
   for (const Step& step : steps) {
     if (step.kind == 'e') {
       harness.run(step.text);
@@ -123,7 +262,6 @@ int RunSession(const std::vector<std::string>& args) {
     } else {
       // A text of its own, with the fresh budgets of a command line.
       tessel::ProgramExpressionState().ResetLine();
-      tessel::TMUDForm& session = harness.session();
       std::string value = step.kind == 'x' ? session.ExpandText(step.text, tessel::kExpandValues)
                                            : session.EvaluateExpression(step.text, true);
       printer.Flush(false);
@@ -133,7 +271,12 @@ int RunSession(const std::vector<std::string>& args) {
     }
     printer.Flush(false);
   }
+  if (socket) {
+    WaitFor([&] { return session.PendingOutput() == 0 || !session.IsConnected(); }, 10000);
+    socket->socket.Close();
+  }
   printer.Flush(true);
+  if (socket) session.ReplaceConnection(std::move(fake));
   return 0;
 }
 
@@ -141,5 +284,6 @@ int RunSession(const std::vector<std::string>& args) {
 
 TESSEL_SUBCOMMAND(run, "run",
                   "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
-                  "[--dat FILE]  drive a headless session; prints SEND and SHOW lines and values",
+                  "[--dat FILE] [--connect HOST:PORT]  drive a headless session; prints SEND and "
+                  "SHOW lines and values",
                   RunSession);
