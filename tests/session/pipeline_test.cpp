@@ -370,3 +370,30 @@ TEST_F(Pipeline, ACommandMayCloseItsSessionMidLine) {
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+TEST_F(Pipeline, MacroListing) {
+  s().MacroCommand("", "");
+  rig.Run("<F1> = kill orc;<CTRL-F2> = \"flee\"");
+  s().MacroCommand("", "");
+  EXPECT_EQ(rig.Messages(), (Lines{"no macros", "Macros:", "F1                  kill orc",
+                                   "CTRL-F2             flee"}));
+}
+
+TEST_F(Pipeline, ASubWindowSendsThroughItsMainWindow) {
+  TMUDForm& sub = rig.Add("sub");
+  sub.MainWindow = &s();
+  rig.frame.current = &sub;
+  rig.Run("look", 1);
+  EXPECT_EQ(rig.Sent(0), Lines{"look"});
+  EXPECT_EQ(rig.Sent(1), Lines{});
+  // Not while another window is the active one.
+  rig.frame.current = &s();
+  rig.Run("look", 1);
+  EXPECT_EQ(rig.Sent(1), Lines{"look"});
+}
+
+}  // namespace
+}  // namespace tessel
