@@ -15,6 +15,8 @@ std::string ExpansionContext::ExpandValue(const std::string& text) {
 
 namespace {
 
+constexpr int kFailedBracketSearches = 64;
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -74,42 +76,61 @@ class Expander {
     if (text.empty()) return {};
     if (mode > 0 && level >= mode) return text;
 
-    std::string s = text;
+    const std::string& s = text;
     const bool quotesSpecial = mode != kExpandPatterns;
     const bool bracketsOn = mode != kExpandPatterns;
     const bool refsOn = mode != kExpandTyped || options_.expandVars;
     const bool stripQuotes = mode == kExpandValues || mode == kExpandNames;
     bool noBrackets = false;  // set by %e for the next scan
+    // A bracket without its partner costs a scan to the end of the text;
+    // after a few of them the rest count as ordinary text, so that a text of
+    // many unmatched brackets is not scanned over and over.
+    int failedSearches = 0;
+    auto matching = [&](std::size_t from, char open, char close, std::size_t& end) {
+      if (failedSearches >= kFailedBracketSearches) return false;
+      if (SkipToMatching(s, from, open, close, end)) return true;
+      ++failedSearches;
+      return false;
+    };
 
+    // The result is built in one pass: p is where the text not yet handled
+    // begins; values go into the result and are not scanned again.
+    std::string out;
+    out.reserve(s.size());
     std::size_t p = 0;
     while (p < s.size()) {
+      if (out.size() > kExpandTextLimit) {
+        SpendBudget();
+        out.append(s, p, std::string::npos);
+        break;
+      }
       std::size_t q = p;
       std::size_t end = 0;
       char kind = 0;
       while (q < s.size()) {
         const char c = s[q];
         if (quotesSpecial && (c == '\'' || c == '"')) {
+          // Quoted text is not expanded; the strip options drop its quotes.
+          out.append(s, p, q - p);
           const std::size_t closing = s.find(c, q + 1);
+          const std::size_t after = closing == std::string::npos ? s.size() : closing + 1;
           const bool strip =
               stripQuotes && (c == '\'' ? options_.stripSingle : options_.stripDouble);
-          if (!strip) {
-            q = closing == std::string::npos ? s.size() : closing + 1;
-          } else if (closing == std::string::npos) {
-            s.erase(q, 1);
-            q = s.size();
+          if (strip) {
+            const std::size_t innerEnd = closing == std::string::npos ? s.size() : closing;
+            out.append(s, q + 1, innerEnd - q - 1);
           } else {
-            s.erase(closing, 1);
-            s.erase(q, 1);
-            q = closing - 1;
+            out.append(s, q, after - q);
           }
+          p = q = after;
           continue;
         }
         if (bracketsOn && !noBrackets) {
-          if (c == '[' && options_.squareEval && SkipToMatching(s, q + 1, '[', ']', end)) {
+          if (c == '[' && options_.squareEval && matching(q + 1, '[', ']', end)) {
             kind = '[';
             break;
           }
-          if (c == '<' && options_.angleExpand && SkipToMatching(s, q + 1, '<', '>', end)) {
+          if (c == '<' && options_.angleExpand && matching(q + 1, '<', '>', end)) {
             kind = '<';
             break;
           }
@@ -120,21 +141,19 @@ class Expander {
         }
         ++q;
       }
+      out.append(s, p, q - p);
+      p = q;
       noBrackets = false;
       if (!kind) break;
 
       if (kind == '[') {
-        // The value is inserted as it is; it is not scanned again.
-        const std::string value =
-            EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), /*wordsLiteral=*/true);
-        s.replace(q, end - q, value);
-        p = q + value.size();
+        out += EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), /*wordsLiteral=*/true);
+        p = end;
         continue;
       }
       if (kind == '<') {
-        const std::string value = Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1);
-        s.replace(q, end - q, value);
-        p = q + value.size();
+        out += Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1);
+        p = end;
         continue;
       }
 
@@ -142,7 +161,7 @@ class Expander {
       const char lead = s[q];
       std::string ref;
       std::size_t refEnd = 0;
-      if (q + 1 < s.size() && s[q + 1] == '{' && SkipToMatching(s, q + 2, '{', '}', refEnd)) {
+      if (q + 1 < s.size() && s[q + 1] == '{' && matching(q + 2, '{', '}', refEnd)) {
         std::string inner = s.substr(q + 2, refEnd - q - 3);
         if (!inner.empty() && (inner[0] == chars_.var || inner[0] == chars_.param)) {
           bool ignored = false;
@@ -153,19 +172,16 @@ class Expander {
         refEnd = ScanName(s, q);
         ref = s.substr(q, refEnd - q);
       }
+      p = refEnd;
       if (ref.size() >= 2 && ref[1] == lead) {
         // A doubled lead stands for the lead itself.
-        ref.erase(0, 1);
-        s.replace(q, refEnd - q, ref);
-        p = q + ref.size();
+        out.append(ref, 1, std::string::npos);
         continue;
       }
-      const std::string value = Function(ref, mode, level, noBrackets);
-      s.replace(q, refEnd - q, value);
-      p = q + value.size();
+      out += Function(ref, mode, level, noBrackets);
     }
-    if (s == "\"\"") return {};
-    return s;
+    if (out == "\"\"") return {};
+    return out;
   }
 
   // A nested expansion, one level deeper in the chain. Past the budget the
@@ -174,12 +190,10 @@ class Expander {
   // every level.
   std::string Nested(const std::string& text, int mode, int level) {
     if (state_.expandSpent) return text;
-    if (state_.expandNesting >= kExpandDepthLimit) {
-      state_.expandSpent = true;
-      if (!state_.expandReported) {
-        state_.expandReported = true;
-        ctx_.ShowInfo(kExpandLoopMessage);
-      }
+    state_.expandWork += text.size() + 1;
+    if (state_.expandNesting >= kExpandDepthLimit || state_.expandWork > kExpandWorkLimit ||
+        text.size() > kExpandTextLimit) {
+      SpendBudget();
       return text;
     }
     ++state_.expandNesting;
@@ -189,6 +203,14 @@ class Expander {
   }
 
  private:
+  void SpendBudget() {
+    state_.expandSpent = true;
+    if (!state_.expandReported) {
+      state_.expandReported = true;
+      ctx_.ShowInfo(kExpandLoopMessage);
+    }
+  }
+
   bool IsNameChar(char c) const {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
            c == chars_.var || c == chars_.param;
@@ -304,6 +326,11 @@ class Expander {
     const int index = aliasName.empty() ? -1 : ctx_.FindAliasIndex(aliasName);
     if (index < 0) return ref;
     const std::string body = SubstituteParams(ctx_, ctx_.AliasValueAt(index), args, args, false);
+    if (body.size() > kExpandTextLimit) {
+      // A body that repeats its arguments could grow without bound.
+      SpendBudget();
+      return ref;
+    }
     return ExpandingVariable(index, body, mode, level) + rest;
   }
 
@@ -319,11 +346,8 @@ class Expander {
 
 std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode) {
   ExpressionState& state = ctx.ExprState();
-  ++state.activeExpansions;
-  std::string result = Expander(ctx).Expand(text, mode, 0);
-  // The spent budget belongs to the chain that spent it.
-  if (--state.activeExpansions == 0) state.expandSpent = false;
-  return result;
+  ChainScope chain(state);
+  return Expander(ctx).Expand(text, mode, 0);
 }
 
 std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,

@@ -673,6 +673,7 @@ std::string EvaluateExpression(ExpressionContext& ctx, const std::string& text, 
 
   // Once the budget is spent, the rest of the line gets no values at all.
   if (state.depthSpent) return {};
+  ChainScope chain(state);
   ++state.depth;
   if (state.depth == kExprDepthLimit) {
     ++state.depth;

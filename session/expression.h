@@ -5,6 +5,7 @@
 // needs (variables, system variables, plain expansion, the pattern matcher and
 // the message line) comes through ExpressionContext.
 
+#include <cstddef>
 #include <string>
 
 namespace tessel {
@@ -13,6 +14,12 @@ namespace tessel {
 inline constexpr int kExprDepthLimit = 20;
 // Nested text expansions past this depth return their text unchanged.
 inline constexpr int kExpandDepthLimit = 32;
+// One expansion chain may scan this many bytes in nested expansions and grow
+// a text to this size; past either it ends as past the depth budget. Depth
+// alone does not bound the work: a call nested in its own arguments is
+// expanded twice at every level.
+inline constexpr std::size_t kExpandWorkLimit = 1000000;
+inline constexpr std::size_t kExpandTextLimit = 32000;
 // Parentheses nested deeper than this inside one expression are a syntax error,
 // so no input can exhaust the stack.
 inline constexpr int kExprParenLimit = 32;
@@ -31,7 +38,8 @@ struct ExpressionState {
   int expandingVarIndex = -1;  // alias index of the value being expanded, -1 none
 
   int expandNesting = 0;        // nested expansion levels active in the chain
-  int activeExpansions = 0;     // expansions running, outermost included
+  int activeExpansions = 0;     // expansions and evaluations running
+  std::size_t expandWork = 0;   // bytes the running chain's nested steps scanned
   bool expandSpent = false;     // the expansion budget ran out in the running chain
   bool expandReported = false;  // its message was shown in this line
 
@@ -42,6 +50,25 @@ struct ExpressionState {
     depthSpent = false;
     expandReported = false;
   }
+};
+
+// Held by every expansion and evaluation: the expansion budget spent in a
+// chain of them belongs to that chain and is given back when its outermost
+// call returns.
+class ChainScope {
+ public:
+  explicit ChainScope(ExpressionState& state) : state_(state) { ++state_.activeExpansions; }
+  ~ChainScope() {
+    if (--state_.activeExpansions == 0) {
+      state_.expandSpent = false;
+      state_.expandWork = 0;
+    }
+  }
+  ChainScope(const ChainScope&) = delete;
+  ChainScope& operator=(const ChainScope&) = delete;
+
+ private:
+  ExpressionState& state_;
 };
 
 // Held while a command line runs: the outermost line of a chain resets the

@@ -235,6 +235,37 @@ TEST(ExpandText, SelfReferencesEndAtTheBudget) {
   }
 }
 
+// Depth alone does not bound the work of a chain: these end quickly with the
+// budget's message, and the text stays bounded.
+TEST(ExpandText, RunawayWorkEndsAtTheBudget) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::string calls = [] {
+    std::string t;
+    for (int i = 0; i < 30; ++i) t += "%g(";
+    return t + std::string(30, ')');
+  }();
+  for (const Case& c : {Case{"calls nested in their arguments", calls},
+                        Case{"a body that repeats its argument", "%f(ab)"}}) {
+    FakeExpansionContext ctx;
+    ctx.Set("f", "%f(%1%1%1%1)");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string result = ctx.Expand(c.text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
+    EXPECT_LE(result.size(), 40 * kExpandTextLimit) << c.name;
+    EXPECT_EQ(ctx.messages, std::vector<std::string>{kExpandLoopMessage}) << c.name;
+  }
+
+  // Many brackets without partners are ordinary text and cost no rescans.
+  FakeExpansionContext ctx;
+  ctx.Var("a", "x");
+  const std::string open(20000, '[');
+  EXPECT_EQ(ctx.Expand(open + "@a"), open + "x");
+  EXPECT_TRUE(ctx.messages.empty());
+}
+
 // A chain through the evaluator and back counts on both budgets: the
 // evaluation budget runs out first here.
 TEST(ExpandText, BudgetsCountAcrossExpressions) {
