@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "frame/mainwindow.h"
+
+#include <gtest/gtest.h>
 
 TEST(ParentForm, ShowsTheProgramTitle) {
   tessel::TParentForm frame;

@@ -1,5 +1,6 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 // Tests of units that post messages or use timers need an event loop.
 int main(int argc, char** argv) {

@@ -11,7 +11,9 @@ std::vector<Subcommand>& Subcommands() {
   return all;
 }
 
-Registrar::Registrar(Subcommand command) { Subcommands().push_back(command); }
+Registrar::Registrar(Subcommand command) {
+  Subcommands().push_back(command);
+}
 
 }  // namespace tessel::tool
 
