@@ -380,8 +380,10 @@ void TermModel::ClearBuffer() {
   splitTop_ = 0;
   scrollTop_ = scrollBottom_ = 0;
   selStart_ = selEnd_ = selAnchor_ = {-1, 0};
+  vPage_ = visibleRows_;
   Repaint();
   sink_->CaretChanged();
+  NoteStatus();
 }
 
 void TermModel::LogicalBounds(int line, int& first, int& last) const {

@@ -239,5 +239,37 @@ TEST(StatusEvent, IsRaisedWhenTheViewMovesAndNotOtherwise) {
   EXPECT_EQ(splits.size(), before);
 }
 
+// ---- the cursor in view
+
+TEST(CursorInView, TheColumnOfAContinuationLineCountsItsIndent) {
+  TermModel m;
+  m.SetReadOnly(false);
+  m.SetWrapIndent(3);
+  m.UpdateFontMetrics(FixedMetrics(8, 16));
+  m.ResizeTerm(80 * 8, 10 * 16);
+  SetBuffer(m, std::vector<LineBuffer>{Runs({{std::string(79, 'a') + "\n", 7}}),
+                                       Runs({{std::string(79, 'b') + "\r", 7}})});
+  m.SetCursorPos(78, 0);  // a line of its own: column 78 is in view
+  EXPECT_EQ(m.HOffset(), 0);
+  m.SetCursorPos(78, 1);  // shown 3 columns further right
+  EXPECT_EQ(m.HOffset(), 2);
+  m.SetCursorPos(0, 1);
+  EXPECT_EQ(m.HOffset(), 2);  // the indent keeps column 0 of it in view
+  m.SetCursorPos(0, 0);
+  EXPECT_EQ(m.HOffset(), 0);
+}
+
+TEST(StatusEvent, ClearingTheBufferClosesTheSplitAndSaysSo) {
+  TermModel m;
+  Window(m);
+  FillLines(m, 100);
+  m.SetSplitPos(-1);
+  std::vector<int> splits;
+  m.OnStatus = [&](int, int, bool, int split) { splits.push_back(split); };
+  m.ClearBuffer();
+  EXPECT_EQ(splits, std::vector<int>{0});
+  EXPECT_EQ(m.VScrollState(), (TermModel::ScrollState{0, 0, 30}));
+}
+
 }  // namespace
 }  // namespace tessel
