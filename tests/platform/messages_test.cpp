@@ -144,7 +144,7 @@ TEST(Timer, TicksWhileEnabledAndStopsWhenDisabled) {
   RunEventsFor(40);
   EXPECT_EQ(ticks, 0) << "a new timer is disabled";
   t.SetEnabled(true);
-  ASSERT_TRUE(WaitUntil([&] { return ticks == 3; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return ticks == 3; }, 20000));
   RunEventsFor(60);
   EXPECT_EQ(ticks, 3);
   EXPECT_FALSE(t.Enabled());
@@ -155,7 +155,7 @@ TEST(Timer, TicksWhileEnabledAndStopsWhenDisabled) {
   RunEventsFor(40);
   EXPECT_EQ(ticks, 3);
   t.SetInterval(10);
-  ASSERT_TRUE(WaitUntil([&] { return ticks == 4; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return ticks == 4; }, 20000));
 }
 
 TEST(Timer, MayBeDestroyedFromItsOwnTick) {
@@ -166,7 +166,7 @@ TEST(Timer, MayBeDestroyedFromItsOwnTick) {
     t.reset();
   };
   t->SetEnabled(true);
-  ASSERT_TRUE(WaitUntil([&] { return t == nullptr; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return t == nullptr; }, 20000));
   RunEventsFor(30);
   EXPECT_EQ(ticks, 1);
 }

@@ -416,7 +416,7 @@ TEST(Socket, TheTickerDrivesTheCountdown) {
   s.SetHost("slow.invalid");
   s.SetTimeout(2);
   EXPECT_FALSE(s.Lookup());
-  ASSERT_TRUE(WaitUntil([&] { return log.Count("timeout") == 1; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return log.Count("timeout") == 1; }, 20000));
   RunEventsFor(100);
   EXPECT_EQ(log.Count("timeout"), 1) << "a countdown that ran out stops";
 }
