@@ -160,6 +160,10 @@ void FakeSound::Beep(int type) {
   calls.push_back("Beep " + std::to_string(type));
 }
 
+void FakeSound::HandleSound(TMUDForm* /*session*/, int kind, const std::string& arguments) {
+  calls.push_back("HandleSound " + std::to_string(kind) + " " + arguments);
+}
+
 std::string FakeIni::ReadString(const std::string& section, const std::string& key,
                                 const std::string& fallback) {
   auto it = values_.find(Lower(section) + "\n" + Lower(key));
@@ -274,6 +278,14 @@ int FakeMapWindow::LinkedRoom(int room, int direction) const {
 int FakeMapWindow::ElementNumber(int room) const {
   auto r = map.find(room);
   return r == map.end() ? -1 : r->second.element;
+}
+
+int FakeConnection::Recv(char* buffer, int length) {
+  std::size_t n = std::min(incoming.size(), static_cast<std::size_t>(std::max(length, 0)));
+  if (chunk > 0) n = std::min(n, static_cast<std::size_t>(chunk));
+  incoming.copy(buffer, n);
+  incoming.erase(0, n);
+  return static_cast<int>(n);
 }
 
 std::vector<std::string> FakeConnection::Lines() const {

@@ -91,6 +91,7 @@ class FakeSound : public SoundServices {
   void StopAll() override { calls.push_back("StopAll"); }
   void MediaOperation(const std::string& verb) override;
   void Beep(int type) override;
+  void HandleSound(TMUDForm* session, int kind, const std::string& arguments) override;
 };
 
 class FakeHelp : public HelpServices {
@@ -171,6 +172,9 @@ class FakeMapWindow : public MapWindowServices {
   int CurrentRoom() const override { return currentRoom; }
   int LinkedRoom(int room, int direction) const override;
   int ElementNumber(int room) const override;
+  void MapParseLine(const std::string& line) override { calls.push_back("MapParseLine " + line); }
+  bool ExitsInPrompt() const override { return exitsInPrompt; }
+  bool exitsInPrompt = false;
   std::string RoomFunction(int number, const std::vector<std::string>& args) override;
   std::string ZoneFunction(int number, const std::vector<std::string>& args) override;
 };
@@ -208,6 +212,12 @@ class FakeConnection : public Connection {
   bool Connected() const override { return connected; }
   std::size_t Send(const std::string& data) override;
   void Close() override;
+  // Bytes the game has sent and the session has not read yet. At most
+  // `chunk` bytes go out per read when it is above 0.
+  std::string incoming;
+  int chunk = 0;
+  int Recv(char* buffer, int length) override;
+  int BytesAvailable() override { return static_cast<int>(incoming.size()); }
   // The bytes cut into lines at CR LF (a last line without one included).
   std::vector<std::string> Lines() const;
 };

@@ -4,6 +4,7 @@
 
 #include "session/comdefs.h"
 #include "session/commandqueue.h"
+#include "session/receive.h"
 
 namespace tessel {
 
@@ -56,8 +57,22 @@ void SessionHarness::typed(const std::string& line, int index) {
 }
 
 void SessionHarness::feed(const std::string& bytes, int index) {
-  // Straight into the terminal: the bytes are shown as they came.
-  session(index).UserOut().WriteBuf(bytes);
+  // As the socket delivers them: read, then processed one line per message.
+  Entry& entry = sessions_.at(index);
+  TMUDForm& form = *entry.form;
+  if (form.GetConnection() == entry.connection) {
+    entry.connection->incoming += bytes;
+    form.MUDSockRead();
+  } else {
+    // The session has a connection of its own: the bytes join its input.
+    form.Receive().AppendReceived(bytes);
+    form.Post(SessionMsg::ProcessLine);
+  }
+  for (int round = 0; round < 1000000; ++round) {
+    if (!form.Receive().HasWork() && entry.connection->incoming.empty()) break;
+    QCoreApplication::processEvents();
+  }
+  settle();
 }
 
 std::vector<std::string> SessionHarness::sent(int index) const {

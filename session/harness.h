@@ -37,7 +37,8 @@ class SessionHarness {
   // Enters a line as the user types it: queued with the typed-input flag,
   // then run by the frame's message, which this waits for.
   void typed(const std::string& line, int index = 0);
-  // Bytes as they arrive from the game.
+  // Bytes as they arrive from the game, through the receive path; returns
+  // when they are processed.
   void feed(const std::string& bytes, int index = 0);
   // The recording connection of a session: the bytes sent, and how much it
   // takes.

@@ -8,7 +8,10 @@
 #include "session/commandqueue.h"
 #include "session/dispatch.h"
 #include "session/expression.h"
+#include "session/receive.h"
 #include "session/sessionexpansion.h"
+#include "session/sessionlog.h"
+#include "session/triggerloop.h"
 
 namespace tessel {
 
@@ -35,7 +38,10 @@ TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connecti
       connection_(std::move(connection)),
       view_(view ? view : &nullView),
       prefs_(std::make_unique<PrefData>(this, CurrentProgramOptions())),
-      expansion_(std::make_unique<SessionExpansion>(*this)) {
+      expansion_(std::make_unique<SessionExpansion>(*this)),
+      log_(std::make_unique<SessionLog>()),
+      receive_(std::make_unique<ReceivePath>(*this)),
+      triggers_(std::make_unique<TriggerLoop>(*this)) {
   // The output terminal as the session window shows it.
   userOut_.SetReadOnly(true);
   userOut_.SetInsMode(false);
@@ -47,6 +53,10 @@ TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connecti
   // What the terminal answers by itself (the window-size report) goes out
   // as it is.
   userOut_.OnSend = [this](std::string_view bytes) { UserOutSend(bytes); };
+  // Every line the terminal completes, and every prompt, runs the triggers.
+  userOut_.OnNewLine = [this](std::string_view text, bool waitCR) {
+    triggers_->UserOutNewLine(text, waitCR);
+  };
 }
 
 TMUDForm::~TMUDForm() {
@@ -66,10 +76,6 @@ std::unique_ptr<PrefData> TMUDForm::ReplacePrefs(std::unique_ptr<PrefData> prefs
   if (!prefs) prefs = std::make_unique<PrefData>(this, CurrentProgramOptions());
   prefs->Owner = this;
   return std::exchange(prefs_, std::move(prefs));
-}
-
-void TMUDForm::WriteToTerminal(std::string_view bytes) {
-  userOut_.WriteBuf(bytes);
 }
 
 namespace {
@@ -116,6 +122,19 @@ std::string TMUDForm::SubstituteParams(const std::string& value,
   return tessel::SubstituteParams(*expansion_, value, words, tails, appendRest);
 }
 
-void TMUDForm::HandleMessage(unsigned /*msg*/, WParam /*wParam*/, LParam /*lParam*/) {}
+void TMUDForm::MUDSockRead() {
+  receive_->MUDSockRead();
+}
+
+void TMUDForm::ProcessIncoming(std::string_view bytes, bool serverText) {
+  if (IncomingTap) IncomingTap(bytes, serverText);
+  // A null pointer asks for the receive buffer; an empty text is still text.
+  static const char none = 0;
+  receive_->ProcessIncoming(bytes.empty() ? &none : bytes.data(), bytes.size(), serverText);
+}
+
+void TMUDForm::HandleMessage(unsigned msg, WParam /*wParam*/, LParam /*lParam*/) {
+  if (msg == SessionMsg::ProcessLine) receive_->ProcessLineMessage();
+}
 
 }  // namespace tessel

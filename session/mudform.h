@@ -22,6 +22,9 @@
 namespace tessel {
 
 class SessionExpansion;
+class SessionLog;
+class ReceivePath;
+class TriggerLoop;
 
 class TMUDForm : public MessageReceiver, public ISessionHooks {
  public:
@@ -60,6 +63,14 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // Adds or replaces an alias, variable or path (a value or class written
   // in square brackets is evaluated first) and rebuilds the button bar.
   void DefineAlias(std::string name, std::string value, const AliasClass& cls);
+
+  // --- Receive path (receive.cpp), trigger loop (triggerloop.cpp), log ---
+
+  // The socket's read event: stores what arrived and posts its processing.
+  void MUDSockRead();
+  ReceivePath& Receive() { return *receive_; }
+  TriggerLoop& Triggers() { return *triggers_; }
+  SessionLog& Log() { return *log_; }
 
   // The parameters captured by the last trigger match or match operator;
   // entry n is %n.
@@ -142,8 +153,8 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // (show) as text from the game.
   void ReadTextFile(const std::string& name, const std::string& prefix, const std::string& suffix,
                     bool send, bool show);
-  // Text for the session window: into the terminal, as text from the game
-  // or as the session's own.
+  // Text for the session window through the receive path (receive.cpp), as
+  // text from the game or as the session's own.
   void ProcessIncoming(std::string_view bytes, bool serverText);
   // Every byte written into the terminal, for the harness and the tests.
   std::function<void(std::string_view bytes, bool serverText)> IncomingTap;
@@ -155,6 +166,8 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   std::string LastSent;
   int SpamRepeat = 0;
   bool NoLineEnd = false;
+  // While set, lines shown do not run the trigger loop (a trigger's command
+  // is running, a command is echoed, a list is shown).
   bool TriggersHeld = false;
   bool CollectMode = false;
   std::string CollectedText;
@@ -208,6 +221,9 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   TermModel userOut_;
   std::unique_ptr<PrefData> prefs_;
   std::unique_ptr<SessionExpansion> expansion_;
+  std::unique_ptr<SessionLog> log_;
+  std::unique_ptr<ReceivePath> receive_;
+  std::unique_ptr<TriggerLoop> triggers_;
   void RunRepeat(int count, const std::string& body);
   void RunCommandWord(TMUDForm* origin, const std::string& name,
                       const std::vector<std::string>& words);
@@ -217,7 +233,6 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // One loop over the values, the body once per value, until Abort.
   void RunLoop(const std::function<bool(std::string&)>& next, std::string command);
   void StopSlowWalk();
-  void WriteToTerminal(std::string_view bytes);
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::string outBuffer_;

@@ -189,12 +189,6 @@ void TMUDForm::EchoPChar(const std::string& text, std::uint8_t color) {
   ProcessIncoming(bytes, color == prefs.DefaultColor);
 }
 
-void TMUDForm::ProcessIncoming(std::string_view bytes, bool serverText) {
-  if (IncomingTap) IncomingTap(bytes, serverText);
-  WriteToTerminal(bytes);
-  if (serverText) AfterGameText();
-}
-
 void TMUDForm::ReadTextFile(const std::string& name, const std::string& prefix,
                             const std::string& suffix, bool send, bool show) {
   std::string fileName = name;

@@ -108,6 +108,10 @@ class SoundServices {
   // A music player operation by its upper-cased three-letter verb.
   virtual void MediaOperation(const std::string& verb) = 0;
   virtual void Beep(int type) = 0;
+  // A sound-protocol tag from the game: kind 1 a sound, 2 music, with the
+  // text between the tag's parentheses. The name in it comes from outside
+  // and is confined to the sound folders before anything plays.
+  virtual void HandleSound(TMUDForm* session, int kind, const std::string& arguments) = 0;
 };
 
 // The help window.
@@ -170,6 +174,11 @@ class MapWindowServices {
   virtual int CurrentRoom() const = 0;
   virtual int LinkedRoom(int room, int direction) const = 0;
   virtual int ElementNumber(int room) const = 0;
+  // A line of the game's output that was not gagged, for the automapper.
+  virtual void MapParseLine(const std::string& line) = 0;
+  // The map expects the exits in the prompt: then prompts, not whole
+  // lines, are what it parses.
+  virtual bool ExitsInPrompt() const = 0;
   // The room and zone functions of the script language, by number.
   virtual std::string RoomFunction(int number, const std::vector<std::string>& args) = 0;
   virtual std::string ZoneFunction(int number, const std::vector<std::string>& args) = 0;
@@ -213,6 +222,14 @@ class Connection {
   virtual std::size_t Send(const std::string& bytes) = 0;
   // Ends the connection from this side.
   virtual void Close() = 0;
+  // Reads waiting bytes into the buffer: how many, 0 when none or on error.
+  virtual int Recv(char* buffer, int length) {
+    static_cast<void>(buffer);
+    static_cast<void>(length);
+    return 0;
+  }
+  // Bytes waiting to be read.
+  virtual int BytesAvailable() { return 0; }
 };
 
 // The window that shows a session.
