@@ -96,7 +96,12 @@ class TermModel {
   bool CursorOn() const { return cursorOn_; }
   void SetCursorOn(bool v) { cursorOn_ = v; }
   bool UpdateScreen() const { return updateScreen_; }
-  void SetUpdateScreen(bool v) { updateScreen_ = v; }
+  // Off: repaint requests are kept until it is switched on again.
+  void SetUpdateScreen(bool v) {
+    if (v == updateScreen_) return;
+    updateScreen_ = v;
+    sink_->UpdateScreenChanged(v);
+  }
   bool CaptureOn() const { return captureOn_; }
   void SetCaptureOn(bool v) { captureOn_ = v; }
   bool NawsOn() const { return nawsOn_; }

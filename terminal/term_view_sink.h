@@ -11,6 +11,8 @@ class TermViewSink {
   virtual void InvalidateAll() {}
   // The caret's position or shape may have changed.
   virtual void CaretChanged() {}
+  // Repaint requests are held (off) or may go ahead again (on).
+  virtual void UpdateScreenChanged(bool /*on*/) {}
 };
 
 }  // namespace tessel

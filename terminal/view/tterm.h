@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "terminal/term_model.h"
+#include "terminal/term_view_sink.h"
+#include "terminal/view/qt_term_metrics.h"
+#include "terminal/view/term_painter.h"
+
+namespace tessel {
+
+// The terminal window: owns a TermModel and shows it. The session's output,
+// the status window and the command editor each use one.
+//
+// Painting goes into an image of the whole window first. That lets the view
+// move its pixels when the buffer scrolls (the rows that merely moved are not
+// drawn again), lets the blink timer hide and show runs between paints, and
+// keeps what the window shows while repaints are held back.
+class TTerm : public QWidget, private TermViewSink {
+  Q_OBJECT
+
+ public:
+  explicit TTerm(QWidget* parent = nullptr);
+  ~TTerm() override;
+
+  TermModel& Model() { return model_; }
+  const TermModel& Model() const { return model_; }
+
+  // Measures the widget's font and lays the view out again; runs by itself
+  // when the font changes.
+  void UpdateFontMetrics();
+  const QtTermMetrics& Metrics() const { return *metrics_; }
+  // Extra pixels between rows.
+  void SetVertSpace(int v);
+
+  // The scroll bars the terminal drives (owned by the window around it).
+  void SetVScroll(QScrollBar* bar);
+  void SetHScroll(QScrollBar* bar);
+  QScrollBar* VScroll() const { return vScroll_; }
+  QScrollBar* HScroll() const { return hScroll_; }
+
+  // Called by the program's blink timer (every 250 ms): blinking runs are
+  // hidden and shown in turn.
+  void BlinkTick();
+  bool BlinkHidden() const { return blinkHidden_; }
+  const std::vector<BlinkRun>& BlinkRuns() const { return blinks_; }
+
+  // The pixel rectangle of a row of the window, and the first row of each
+  // pane (the split pane starts at 0).
+  struct Layout {
+    int splitRows = 0;
+    bool separator = false;
+    int separatorRow = 0;
+    int topRow = 0;
+    int topRows = 0;
+    int areaRow = 0;
+    int areaRows = 0;
+    int bottomRow = 0;
+    int bottomRows = 0;
+    int endRow = 0;
+  };
+  Layout PaneLayout() const;
+  QRect RowRect(int row) const;
+  // The line shown at the top of the scrolling area.
+  int ShownTop() const { return model_.ViewTop(); }
+  // The caret rectangle, empty when no caret is shown.
+  QRect CaretRect() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  // TermViewSink
+  void InvalidateLine(int line) override;
+  void InvalidateAll() override;
+  void CaretChanged() override;
+  void UpdateScreenChanged(bool on) override;
+
+  void RequestUpdate();
+  StyleOptions BaseStyle() const;
+  // Moves the scrolling area's pixels to where TopLine now wants them.
+  void ApplyPendingScroll(const Layout& l);
+  void Render(const QRegion& region);
+  void SyncScrollBars();
+  void OnVScrollAction(int action);
+  void OnVScrollReleased();
+  void OnHScrollAction(int action);
+  int CaretX(int line, int col) const;
+
+  TermModel model_;
+  std::unique_ptr<QtTermMetrics> metrics_;
+  QImage image_;
+  // Parts of the image to draw again: dirty_ in window pixels; areaDirty_
+  // for the scrolling area in rows counted from PaintedTop, because its
+  // pixels may still move before they are drawn.
+  QRegion dirty_;
+  QRegion areaDirty_;
+  std::vector<BlinkRun> blinks_;
+  bool blinkHidden_ = false;
+  int widestColumns_ = 0;
+  QPointer<QScrollBar> vScroll_;
+  QPointer<QScrollBar> hScroll_;
+  QRect lastCaret_;
+};
+
+}  // namespace tessel
