@@ -363,10 +363,33 @@ void ReceivePath::AddTermLine(std::string_view line, bool /*server*/) {
   TermModel& term = session_.UserOut();
   {
     const PrefData& prefs = session_.Prefs();
-    const std::string& password = prefs.SysVarValues[kSysPass];
-    const bool hidden =
-        prefs.GagPassword && !password.empty() && line.find(password) != std::string_view::npos;
-    if (!hidden) term.WriteBuf(line);
+    const std::string password = prefs.SysVarValues[kSysPass];
+    const bool gag = prefs.GagPassword && !password.empty();
+    const bool ends = !line.empty() && line.back() == '\r';
+    // The rest of a line whose start held the password stays hidden too.
+    const bool hidden = hideRest_ || (gag && line.find(password) != std::string_view::npos);
+    hideRest_ = hidden && !ends;
+    if (hidden && pieceShown_) {
+      // The start of the line is on screen already: it goes too.
+      const int at = term.GetCurrentLine();
+      TermPos first, last;
+      term.GetLogicalLine(at, first, last, true);
+      term.DeleteLine(at, true);
+      term.SetCursorPos(0, first.line);
+      pieceShown_ = false;
+    } else if (!hidden) {
+      // A line that came in pieces (TCP splits it anywhere) may hold the
+      // password only as a whole: it is looked at again once it is complete.
+      const bool continues = pieceShown_;
+      TermPos at{0, term.GetCurrentLine()};
+      TermModel::MarkerGuard follow(term, at);
+      term.WriteBuf(line);
+      pieceShown_ = !ends;
+      if (gag && continues && !pieceShown_ &&
+          term.GetLogicalLineText(at.line, false, true).find(password) != std::string::npos) {
+        term.DeleteLine(at.line, true);
+      }
+    }
   }
   // Painting every line of a long burst would make it slow: the screen is
   // brought up to date every RefreshLines lines.

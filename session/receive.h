@@ -92,6 +92,10 @@ class ReceivePath {
   // A line of the receive buffer is being processed.
   bool processing_ = false;
   int lineCounter_ = 0;
+  // The last piece written did not end its line.
+  bool pieceShown_ = false;
+  // The line being received held the password in a piece already hidden.
+  bool hideRest_ = false;
   TermParserState savedParser_;
 
   // The sound-protocol tag being matched.

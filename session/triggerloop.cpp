@@ -1,6 +1,7 @@
 #include "session/triggerloop.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,10 +36,15 @@ TriggerLoop::TriggerLoop(TMUDForm& session) : session_(session) {}
 std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
   const PrefData& prefs = session_.Prefs();
   const SpecialChars chars = prefs.EffectiveChars();
+  if (!escapedFor_ || *escapedFor_ != chars) {
+    for (int c = 0; c < 256; ++c) escaped_[c] = EscapeCodeOf(static_cast<char>(c), chars) != 0;
+    escapedFor_ = chars;
+  }
+  const auto& escaped = escaped_;
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {
-    if (EscapeCodeOf(c, chars) != 0) out += prefs.QuoteChar;
+    if (escaped[static_cast<unsigned char>(c)]) out += prefs.QuoteChar;
     out += c;
   }
   return out;
@@ -141,7 +147,10 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
     int count = 0;
     bool spanUsable = false;
     std::string_view pattern;
-    std::string subject;
+    // The text matched: the line itself unless the trigger asks for its
+    // colour codes or the lines before it.
+    std::string_view subject = line;
+    std::string built;
     bool subjectIsLine = true;
     if (t->IsExpression) {
       start = s.EvaluateCondition(t->Pattern) ? 1 : 0;
@@ -186,8 +195,6 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
         if (!ansiLine) ansiLine = term.GetLogicalLineText(lineAt(), true, true);
         subject = *ansiLine;
         subjectIsLine = false;
-      } else {
-        subject = line;
       }
       if (lines > 1) {
         // The lines before this one, each followed by CR, in front.
@@ -199,8 +206,12 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
           before.insert(0, text + "\r");
           first = FirstOfLogical(term, previous);
         }
-        subject.insert(0, before);
-        subjectIsLine = subjectIsLine && before.empty();
+        if (!before.empty()) {
+          built = before;
+          built += subject;
+          subject = built;
+          subjectIsLine = false;
+        }
       }
       const bool cs = t->CaseSensitive;
       start = subjectIsLine ? MatchTriggerFastPath(pattern, prepared, t->Cache, count, end, cs)
@@ -220,7 +231,7 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
       SpanStart = start;
       SpanEnd = end;
       SpanPattern = std::string(pattern);
-      SpanText = subject;
+      SpanText = std::string(subject);
       SpanCase = t->CaseSensitive;
     }
     std::vector<std::string> words;

@@ -11,8 +11,12 @@
 // players: it goes into the trigger's command escaped, so that separators,
 // command characters, variables and functions in it are plain text.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/prefdata.h"
 
 namespace tessel {
 
@@ -73,6 +77,10 @@ class TriggerLoop {
   void ColorRange(int first, int start, int end, unsigned attr, unsigned flags);
 
   TMUDForm& session_;
+  // Which bytes EscapeCaptured escapes, for the special characters it was
+  // worked out for.
+  mutable std::array<bool, 256> escaped_{};
+  mutable std::optional<SpecialChars> escapedFor_;
 };
 
 }  // namespace tessel

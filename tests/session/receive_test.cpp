@@ -223,6 +223,17 @@ TEST(ReceivePath, LinesWithThePasswordAreHidden) {
   }
 }
 
+TEST(ReceivePath, APasswordSplitAcrossReadsIsHiddenToo) {
+  const std::string bytes = "before\nYour password is hunter2.\nafter\n";
+  for (std::size_t cut = 8; cut < 33; ++cut) {
+    SessionHarness h;
+    h.session().Prefs().SysVarValues[kSysPass] = "hunter2";
+    h.feed(bytes.substr(0, cut));
+    h.feed(bytes.substr(cut));
+    EXPECT_EQ(h.screen(), (Lines{"before", "after"})) << "cut at " << cut;
+  }
+}
+
 TEST(ReceivePath, ScreenIsRefreshedEveryRefreshLinesLines) {
   SessionHarness h;
   h.session().Prefs().RefreshLines = 3;

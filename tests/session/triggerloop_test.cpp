@@ -264,6 +264,32 @@ TEST_F(TriggerLoopTest, ACommandMayChangeTheTriggerList) {
   EXPECT_EQ(said, Lines{"clear"});
 }
 
+// The plain text of a terminal's logical lines.
+Lines TextOf(TermModel& term) {
+  Lines out;
+  for (int i = 0; i < term.GetLineCount(); ++i) {
+    if (term.IsContinuation(i)) continue;
+    std::string text = term.GetLogicalLineText(i, false, true);
+    if (!text.empty() || term.Line(i).LineEnd() == '\r') out.push_back(text);
+  }
+  return out;
+}
+
+TEST_F(TriggerLoopTest, CaptureCopiesLinesUntilABlankOne) {
+  TermModel capture;
+  TriggerLoop& t = loop();
+  t.CaptureTerm = &capture;
+  t.CaptureToBlank = true;
+  prefs().CaptureCommands = false;
+  h.feed("one\n");
+  // Own text is copied only with CaptureCommands.
+  h.session().EchoText("own", prefs().InfoColor);
+  h.feed("\x1b[31mtwo\x1b[0m\n\nthree\n");
+  EXPECT_EQ(TextOf(capture), (Lines{"one", "two"}));
+  EXPECT_EQ(t.CaptureTerm, nullptr);
+  EXPECT_EQ(capture.GetAttrAt({0, 1}, true) & 15, 4);
+}
+
 // The foreground of each column of the line.
 std::string Foregrounds(const TermModel& term, int line, std::size_t width) {
   std::string out;
