@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "session/aliascommands.h"
+#include "session/flowcommands.h"
+#include "session/promptcommands.h"
 #include "session/variablecommands.h"
 
 namespace tessel {
@@ -35,6 +37,8 @@ void RunHandler(CommandContext& context) {
 void InstallCommandFamilies(CommandTable& table) {
   InstallAliasCommands(table);
   InstallVariableCommands(table);
+  InstallFlowCommands(table);
+  InstallPromptCommands(table);
 }
 
 }  // namespace

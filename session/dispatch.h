@@ -25,6 +25,8 @@ struct CommandContext {
   TMUDForm* origin = nullptr;
   // 0 when the word has no definition.
   int number = 0;
+  // The command word as typed, lower-cased and without ComChar.
+  std::string name;
   // The three argument types; the fourth and later words use the third.
   std::array<std::uint8_t, 3> argTypes{};
   bool preExpanded = false;

@@ -5,6 +5,7 @@
 #include "session/comdefs.h"
 #include "session/expansion.h"
 #include "session/mudform.h"
+#include "session/promptcommands.h"
 
 namespace tessel {
 
@@ -19,8 +20,21 @@ const FunctionHandler* FunctionTable::Find(int number) const {
   return handler ? &handler : nullptr;
 }
 
+namespace {
+
+// Each function family installs its handlers here.
+void InstallFunctionFamilies(FunctionTable& table) {
+  InstallPromptFunctions(table);
+}
+
+}  // namespace
+
 FunctionTable& ProgramFunctions() {
-  static FunctionTable table;
+  static FunctionTable table = [] {
+    FunctionTable t;
+    InstallFunctionFamilies(t);
+    return t;
+  }();
   return table;
 }
 

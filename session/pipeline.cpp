@@ -471,6 +471,7 @@ void TMUDForm::RunCommandWord(TMUDForm* origin, const std::string& name,
   CommandContext context(*this);
   context.origin = origin;
   context.number = match.number;
+  context.name = name;
   context.argTypes = match.argTypes;
   context.preExpanded = match.preExpanded;
   SetCommandWords(context, words[0], std::move(prepared));

@@ -1,0 +1,160 @@
+#include "session/flowcommands.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/strings.h"
+#include "platform/messages.h"
+#include "session/dispatch.h"
+#include "session/mudform.h"
+#include "session/pipeline.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kNamedSession = 0;
+constexpr int kAbort = 1;
+constexpr int kAllSessions = 9;
+constexpr int kCase = 19;
+constexpr int kExecute = 52;
+constexpr int kLoopList = 58;
+constexpr int kIf = 71;
+constexpr int kLoopMapPath = 84;
+constexpr int kLoopRange = 87;
+constexpr int kEvaluate = 102;
+constexpr int kUntil = 175;
+constexpr int kWhile = 189;
+
+std::string WithoutBraces(std::string text) {
+  StripBraces(text);
+  return text;
+}
+
+// Runs a command text as a nested line. False when the session closed
+// while it ran.
+bool RunNested(TMUDForm& session, const std::string& command) {
+  std::weak_ptr<void> alive = session.AliveToken();
+  TMUDForm::ParseState state = session.SaveParseState();
+  session.ExecuteCommand(command);
+  if (alive.expired()) return false;
+  session.RestoreParseState(state);
+  return true;
+}
+
+// The %1.. of a body come from what the last match captured: a trigger's
+// own parameters are in the text already, so these are the parts a match
+// operator in the condition took.
+std::string WithCaptures(TMUDForm& session, const std::string& command) {
+  const std::vector<std::string> captured = session.CapturedParams;
+  return session.SubstituteParams(command, captured, captured, /*appendRest=*/false);
+}
+
+// A word without a definition names a session: the rest of the command
+// runs there. A word that names none does nothing, so a misspelt command
+// never reaches the game.
+void NamedSession(CommandContext& c) {
+  if (c.name.empty()) return;
+  TMUDForm* target = c.session.Frame().FindMUD(c.name);
+  if (!target) return;
+  target->View().ShowAndRaise();
+  RunNested(*target, c.Tail(1));
+}
+
+void Abort(CommandContext& c) {
+  c.session.Frame().SetAbort(true);
+}
+
+// The focus prefix with no session list in front means every session; with
+// "name:" in front, that session.
+void AllSessions(CommandContext& c) {
+  std::string command = WithoutBraces(c.Tail(1));
+  c.session.RouteCommand(std::string(1, c.session.Prefs().FocusChar) + command);
+}
+
+void Execute(CommandContext& c) {
+  RunNested(c.session, c.Tail(1));
+}
+
+void Evaluate(CommandContext& c) {
+  c.session.EvaluateExpression(c.Tail(1), /*wordsLiteral=*/true);
+}
+
+void If(CommandContext& c) {
+  TMUDForm& session = c.session;
+  TMUDForm::ParseState state = session.SaveParseState();
+  std::string command = WithoutBraces(session.EvaluateCondition(c.Word(1)) ? c.Word(2) : c.Word(3));
+  if (!command.empty()) {
+    std::weak_ptr<void> alive = session.AliveToken();
+    session.ExecuteCommand(WithCaptures(session, command));
+    if (alive.expired()) return;
+  }
+  session.RestoreParseState(state);
+}
+
+// The selector picks among the commands round and round: with k commands, 1
+// and k + 1 pick the first, 0 the last, -1 the one before the last.
+void Case(CommandContext& c) {
+  if (c.n <= 1 || !IsNumber(c.Word(1))) return;
+  const std::int64_t v = StrToIntLooseOr(c.Word(1), 0);
+  const std::int64_t k = c.n - 1;
+  const std::int64_t index = 2 + ((v - 1) % k + k) % k;
+  std::string command = WithoutBraces(c.Word(static_cast<int>(index)));
+  if (!command.empty()) RunNested(c.session, command);
+}
+
+// One body of while and until per pass; the condition is read afresh every
+// time. Nothing bounds the passes but the condition, Abort (Escape, a timer)
+// and the chain's parse budget: a body that ran out of it ends the loop.
+void ConditionLoop(CommandContext& c, bool until) {
+  if (c.Word(2).empty()) return;
+  TMUDForm& session = c.session;
+  FrameServices& frame = session.Frame();
+  const std::string condition = c.Word(1);
+  const std::string body = WithoutBraces(c.Tail(2));
+  std::weak_ptr<void> alive = session.AliveToken();
+  // An abort inside a body stops the loop even when the loop was not
+  // started from a line.
+  LineLevel level(frame);
+  TMUDForm::ParseState state = session.SaveParseState();
+  while (true) {
+    if (!until) {
+      if (frame.Abort() || !session.EvaluateCondition(condition)) break;
+    }
+    session.ExecuteCommand(WithCaptures(session, body));
+    // Typing, timers and the game's text go on while the loop runs.
+    ProcessPendingMessages();
+    if (alive.expired()) return;
+    if (frame.Abort() || ProgramPipelineState().Spent) break;
+    if (until && session.EvaluateCondition(condition)) break;
+  }
+  session.RestoreParseState(state);
+}
+
+void While(CommandContext& c) {
+  ConditionLoop(c, /*until=*/false);
+}
+
+void Until(CommandContext& c) {
+  ConditionLoop(c, /*until=*/true);
+}
+
+}  // namespace
+
+void InstallFlowCommands(CommandTable& table) {
+  table.Set(kNamedSession, NamedSession);
+  table.Set(kAbort, Abort);
+  table.Set(kAllSessions, AllSessions);
+  table.Set(kExecute, Execute);
+  table.Set(kEvaluate, Evaluate);
+  table.Set(kIf, If);
+  table.Set(kCase, Case);
+  table.Set(kWhile, While);
+  table.Set(kUntil, Until);
+  table.Set(kLoopList, [](CommandContext& c) { c.session.LoopList(c.Word(1), c.Tail(2)); });
+  table.Set(kLoopMapPath, [](CommandContext& c) { c.session.LoopMapPath(c.Word(1), c.Tail(2)); });
+  table.Set(kLoopRange, [](CommandContext& c) { c.session.LoopRange(c.Word(1), c.Tail(2)); });
+}
+
+}  // namespace tessel
