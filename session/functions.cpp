@@ -20,11 +20,18 @@ const FunctionHandler* FunctionTable::Find(int number) const {
   return handler ? &handler : nullptr;
 }
 
+int FunctionContext::Value(std::size_t k) const {
+  return ExprLooseInt(Arg(k));
+}
+
 namespace {
 
 // Each function family installs its handlers here.
 void InstallFunctionFamilies(FunctionTable& table) {
   InstallPromptFunctions(table);
+  InstallTextFunctions(table);
+  InstallNumberFunctions(table);
+  InstallListFunctions(table);
 }
 
 }  // namespace
@@ -41,10 +48,15 @@ FunctionTable& ProgramFunctions() {
 std::string EvalFunction(TMUDForm& session, const std::string& name,
                          std::vector<std::string>& args) {
   const ComDefMatch match = FindComDef(KindFunction, name);
+  return EvalFunction(session, match.number, match.argTypes, args);
+}
+
+std::string EvalFunction(TMUDForm& session, int number, const std::array<std::uint8_t, 3>& argTypes,
+                         std::vector<std::string>& args) {
   // Argument k takes the type of position k; the third type serves every
   // argument from the third on.
   for (std::size_t k = 1; k < args.size(); ++k) {
-    const int type = match.argTypes[k < 3 ? k - 1 : 2];
+    const int type = argTypes[k < 3 ? k - 1 : 2];
     switch (type) {
       case ArgExpression:
       case ArgFileNumber:
@@ -68,9 +80,9 @@ std::string EvalFunction(TMUDForm& session, const std::string& name,
         break;
     }
   }
-  const FunctionHandler* handler = ProgramFunctions().Find(match.number);
+  const FunctionHandler* handler = ProgramFunctions().Find(number);
   if (!handler) return kFunctionError;
-  FunctionContext context{session, match.number, match.argTypes, args};
+  FunctionContext context{session, number, argTypes, args};
   return (*handler)(context);
 }
 

@@ -28,6 +28,13 @@ struct FunctionContext {
     static const std::string empty;
     return k < args.size() ? args[k] : empty;
   }
+  // The loose integer value of an argument (0 when missing).
+  int Value(std::size_t k) const;
+  // An argument to change in place; the list grows to hold it.
+  std::string& Entry(std::size_t k) {
+    if (args.size() <= k) args.resize(k + 1);
+    return args[k];
+  }
 };
 
 using FunctionHandler = std::function<std::string(FunctionContext&)>;
@@ -52,5 +59,13 @@ FunctionTable& ProgramFunctions();
 // its number has no behaviour: the expander then keeps the call as written.
 std::string EvalFunction(TMUDForm& session, const std::string& name,
                          std::vector<std::string>& args);
+// The same for a definition already found (number and argument types).
+std::string EvalFunction(TMUDForm& session, int number, const std::array<std::uint8_t, 3>& argTypes,
+                         std::vector<std::string>& args);
+
+// The families of functions, each installing its numbers into a table.
+void InstallTextFunctions(FunctionTable& table);
+void InstallNumberFunctions(FunctionTable& table);
+void InstallListFunctions(FunctionTable& table);
 
 }  // namespace tessel

@@ -81,7 +81,8 @@ TEST_F(SessionExpansionTest, FunctionArgumentsArePreparedByTheirTypes) {
 
   // A function whose number has no behaviour yet keeps its call as written;
   // so does a command's name used as a function.
-  EXPECT_EQ(session.ExpandText("%len(@a) and %alias(x)", kExpandValues), "%len(@a) and %alias(x)");
+  EXPECT_EQ(session.ExpandText("%zonecount() and %alias(x)", kExpandValues),
+            "%zonecount() and %alias(x)");
   EXPECT_EQ(session.ExpandText("%variable(1)", kExpandValues), "%variable(1)");
 }
 

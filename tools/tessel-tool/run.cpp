@@ -1,25 +1,30 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
-//                 [--eval TEXT]... [--dat FILE] [--connect HOST:PORT]
+//                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
+//                 [--connect HOST:PORT]
 //
 // Drives a headless session that starts from the shipped default settings
 // (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
 // input (queued and run by the frame), --feed shows a file's bytes as
 // received from the game, --expand expands a text as a value (mode 0) and
 // --eval evaluates it as an expression, each as a command line of its own;
-// they run in the order given. --dat takes the command definitions from FILE
+// --fn calls function number N on the arguments that follow it (up to the
+// next option or "--"), prepared by the types of its definition; they run in
+// the order given. --dat takes the command definitions from FILE
 // instead of the TESSEL.DAT beside the tool. --connect sends through a real
 // connection to HOST:PORT instead of the recording one.
 //
 // After each step it prints what happened since the last one:
 //   SEND <text>   a line sent to the game
 //   SHOW <text>   a line shown in the session window (or a message box)
-// then, for --expand and --eval, the resulting text as a line of its own;
+// then, for --expand, --eval and --fn, the resulting text as a line of its
+// own ("_error" from --fn: the number has no function);
 // and at the end the unfinished last line of the window, if it holds text,
 // and bytes sent without a line end as "PART <text>". In SEND and PART lines
 // bytes outside printable ASCII are written \xHH and a backslash as \\.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -27,24 +32,45 @@
 
 #include "core/filenames.h"
 #include "core/mudfile.h"
+#include "core/strings.h"
 #include "platform/winsock.h"
 #include "session/comdefs.h"
 #include "session/expansion.h"
 #include "session/expression.h"
+#include "session/functions.h"
 #include "session/harness.h"
 #include "tools/tessel-tool/registry.h"
 
 namespace {
 
 struct Step {
-  char kind;  // 'e', 't', 'f', 'x' (expand) or 'v' (evaluate)
+  char kind;  // 'e', 't', 'f', 'x' (expand), 'v' (evaluate) or 'n' (function)
   std::string text;
+  int number = 0;
+  std::vector<std::string> args;
+  Step(char k, std::string t, int n = 0) : kind(k), text(std::move(t)), number(n) {}
 };
+
+bool IsOption(const std::string& a) {
+  return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
+         a == "--fn" || a == "--dat" || a == "--connect" || a == "--";
+}
+
+// The value of function number N on the arguments.
+std::string CallFunction(tessel::TMUDForm& session, int number, std::vector<std::string> args) {
+  const tessel::TComDef* def = tessel::ProgramComDefs().Def(number);
+  // Only a function's definition gives a number its behaviour here.
+  const bool function = def && def->DefKind == tessel::KindFunction;
+  args.insert(args.begin(), std::string());
+  return tessel::EvalFunction(session, function ? number : 0,
+                              function ? def->ArgType : std::array<std::uint8_t, 3>{}, args);
+}
 
 int Usage() {
   std::fprintf(stderr,
                "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
-               "[--expand TEXT]... [--eval TEXT]... [--dat FILE] [--connect HOST:PORT]\n");
+               "[--expand TEXT]... [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE] "
+               "[--connect HOST:PORT]\n");
   return 2;
 }
 
@@ -188,6 +214,14 @@ int RunSession(const std::vector<std::string>& args) {
   std::string target;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--fn") {
+      if (i + 1 >= args.size() || !tessel::IsNumber(args[i + 1])) return Usage();
+      Step step('n', {}, std::atoi(args[++i].c_str()));
+      while (i + 1 < args.size() && !IsOption(args[i + 1])) step.args.push_back(args[++i]);
+      if (i + 1 < args.size() && args[i + 1] == "--") ++i;
+      steps.push_back(std::move(step));
+      continue;
+    }
     if (i + 1 >= args.size()) return Usage();
     const std::string& value = args[++i];
     if (a == "-e") {
@@ -262,8 +296,9 @@ int RunSession(const std::vector<std::string>& args) {
     } else {
       // A text of its own, with the fresh budgets of a command line.
       tessel::ProgramExpressionState().ResetLine();
-      std::string value = step.kind == 'x' ? session.ExpandText(step.text, tessel::kExpandValues)
-                                           : session.EvaluateExpression(step.text, true);
+      std::string value = step.kind == 'x'   ? session.ExpandText(step.text, tessel::kExpandValues)
+                          : step.kind == 'v' ? session.EvaluateExpression(step.text, true)
+                                             : CallFunction(session, step.number, step.args);
       printer.Flush(false);
       std::fwrite(value.data(), 1, value.size(), stdout);
       std::fputc('\n', stdout);
@@ -284,6 +319,7 @@ int RunSession(const std::vector<std::string>& args) {
 
 TESSEL_SUBCOMMAND(run, "run",
                   "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
-                  "[--dat FILE] [--connect HOST:PORT]  drive a headless session; prints SEND and "
+                  "[--fn N ARG... [--]]... [--dat FILE] [--connect HOST:PORT]  drive a headless "
+                  "session; prints SEND and "
                   "SHOW lines and values",
                   RunSession);
