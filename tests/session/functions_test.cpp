@@ -55,6 +55,12 @@ TEST_F(EvalFunctionTest, ArgumentsArePreparedByTheTypeOfTheirPosition) {
   Define(2, "probe", KindFunction, {ArgLiteral, ArgCommand, ArgExpression});
   Call("probe", {"@v", "1+2", "1+2", "@w"});
   EXPECT_EQ(seen, (std::vector<std::string>{"", "@v", "1+2", "3", "deep"}));
+
+  // A pattern expands inside quotes and leaves brackets alone; a value
+  // expansion does the reverse.
+  Define(2, "probe", KindFunction, {ArgPattern, ArgString, ArgPattern});
+  Call("probe", {"'@w' [1+2]", "'@w' [1+2]"});
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "'deep' [1+2]", "'@w' 3"}));
 }
 
 TEST_F(EvalFunctionTest, NumbersWithoutAFunctionAnswerTheReservedResult) {

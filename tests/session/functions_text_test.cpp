@@ -150,6 +150,12 @@ TEST_F(FunctionsTextTest, ChoiceAndExpandExpandTheirValueAgain) {
   // Mode 1 inserts a variable's value as it is; mode 0 expands it fully.
   EXPECT_EQ(Expand("%expand(@ref,1)"), "@hp");
   EXPECT_EQ(Expand("%expand(@ref,0)"), "12");
+
+  // Expanding again inside a value is bounded by the chain's budgets.
+  for (const char* body : {"%expand(@self,0)", "%choose(1,@self)", "%if(1,@self,x)"}) {
+    Var("self", body);
+    EXPECT_LT(Expand("@self").size(), 100u) << body;
+  }
 }
 
 }  // namespace
