@@ -27,6 +27,8 @@ TTerm::TTerm(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);
   model_.SetViewSink(this);
+  keyboard_.Paste = [this] { PasteFromClipboard(); };
+  setMouseTracking(true);
   setFont(DefaultTermFont());
   UpdateFontMetrics();
 }
@@ -374,9 +376,11 @@ void TTerm::BlinkTick() {
 void TTerm::SetVScroll(QScrollBar* bar) {
   if (vScroll_) vScroll_->disconnect(this);
   vScroll_ = bar;
+  keyboard_.hasScrollBar = false;
   if (!bar) return;
   connect(bar, &QAbstractSlider::actionTriggered, this, &TTerm::OnVScrollAction);
   connect(bar, &QAbstractSlider::sliderReleased, this, &TTerm::OnVScrollReleased);
+  keyboard_.hasScrollBar = true;
   SyncScrollBars();
 }
 
@@ -449,17 +453,7 @@ void TTerm::OnHScrollAction(int) {
   model_.HScrollEvent(hScroll_->sliderPosition());
 }
 
-// ------------------------------------------------------------------ mouse
-
-void TTerm::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton) {
-    // The middle button opens the history pane or closes it.
-    model_.SetSplitPos(model_.SplitPos() == 0 ? -1 : 0);
-    event->accept();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
+// ------------------------------------------------------------------ wheel
 
 void TTerm::wheelEvent(QWheelEvent* event) {
   if (vScroll_) {

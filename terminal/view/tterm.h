@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "terminal/term_keys.h"
 #include "terminal/term_model.h"
 #include "terminal/term_view_sink.h"
 #include "terminal/view/qt_term_metrics.h"
@@ -75,6 +76,25 @@ class TTerm : public QWidget, private TermViewSink {
 
   QSize sizeHint() const override;
 
+  // ---- mouse, clipboard and keys
+  // The buffer position under a pixel of the window.
+  TermPos PosAt(QPoint p) const;
+  // Both forms of the selection onto the clipboard (nothing without one).
+  void CopyToClipboard(bool clearAfter);
+  void CutToClipboard();
+  // Writes the clipboard at the cursor of an editable terminal.
+  void PasteFromClipboard();
+  // The terminal's key handling; the frame calls it for keys that go
+  // straight to the terminal. Returns true (and sets key to 0) when used.
+  bool HandleKey(int& key, int shift);
+  TermKeyboard& Keyboard() { return keyboard_; }
+
+  // Raised before the terminal looks at a key; a handler that uses the key
+  // sets it to 0 and the terminal leaves it alone.
+  std::function<void(int& key, int shift)> OnKeyDown;
+  std::function<void()> OnDblClick;
+  std::function<void()> OnRDblClick;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -82,7 +102,11 @@ class TTerm : public QWidget, private TermViewSink {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // TermViewSink
@@ -101,6 +125,11 @@ class TTerm : public QWidget, private TermViewSink {
   void OnVScrollReleased();
   void OnHScrollAction(int action);
   int CaretX(int line, int col) const;
+  // The line shown on a row of the window.
+  int LineAtRow(int row) const;
+  bool OnSeparator(QPoint p) const;
+  // PosAt, with column -1 (the end of the line) inside the left margin.
+  TermPos SelectPosAt(QPoint p) const;
 
   TermModel model_;
   std::unique_ptr<QtTermMetrics> metrics_;
@@ -116,6 +145,14 @@ class TTerm : public QWidget, private TermViewSink {
   QPointer<QScrollBar> vScroll_;
   QPointer<QScrollBar> hScroll_;
   QRect lastCaret_;
+
+  TermKeyboard keyboard_{model_};
+  QPoint pressAt_;
+  TermPos pressPos_;
+  bool selecting_ = false;
+  bool dragMoved_ = false;
+  bool draggingSplit_ = false;
+  bool justDoubleClicked_ = false;
 };
 
 }  // namespace tessel
