@@ -381,11 +381,13 @@ void ReceivePath::AddTermLine(std::string_view line, bool /*server*/) {
       // A line that came in pieces (TCP splits it anywhere) may hold the
       // password only as a whole: it is looked at again once it is complete.
       const bool continues = pieceShown_;
+      // Set before the write: lines shown by the triggers of this one come
+      // through here meanwhile and must see it complete.
+      pieceShown_ = !ends;
       TermPos at{0, term.GetCurrentLine()};
       TermModel::MarkerGuard follow(term, at);
       term.WriteBuf(line);
-      pieceShown_ = !ends;
-      if (gag && continues && !pieceShown_ &&
+      if (gag && continues && ends &&
           term.GetLogicalLineText(at.line, false, true).find(password) != std::string::npos) {
         term.DeleteLine(at.line, true);
       }
