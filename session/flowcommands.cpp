@@ -1,14 +1,19 @@
 #include "session/flowcommands.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/strings.h"
 #include "platform/messages.h"
+#include "platform/timer.h"
 #include "session/dispatch.h"
 #include "session/mudform.h"
 #include "session/pipeline.h"
+#include "session/receive.h"
 
 namespace tessel {
 
@@ -25,6 +30,7 @@ constexpr int kLoopMapPath = 84;
 constexpr int kLoopRange = 87;
 constexpr int kEvaluate = 102;
 constexpr int kUntil = 175;
+constexpr int kWait = 186;
 constexpr int kWhile = 189;
 
 std::string WithoutBraces(std::string text) {
@@ -140,7 +146,71 @@ void Until(CommandContext& c) {
   ConditionLoop(c, /*until=*/true);
 }
 
+// The rest of the line runs later: after the time given, or when the game
+// next sends text. Each wait adds to the same pending command.
+void Wait(CommandContext& c) {
+  TMUDForm& session = c.session;
+  std::string& pending = session.Receive().PendingCommand;
+  const std::string& rest = session.RestOfLine;
+  if (!rest.empty()) {
+    if (!pending.empty()) pending += session.Prefs().SepChar;
+    pending += rest;
+  }
+  session.Frame().SetAbort(true);
+  if (!IsNumber(c.Word(1))) return;
+  // A timer of 0 ms would never fire; a negative or huge time is cut to
+  // what the timer can take.
+  const std::string& word = c.Word(1);
+  const std::int64_t ms = TryStrToIntLoose(word).value_or(word[0] == '-' ? 0 : INT_MAX);
+  Timer& timer = SessionWaitTimer(session);
+  timer.SetEnabled(false);
+  timer.SetInterval(static_cast<int>(std::clamp<std::int64_t>(ms, 1, INT_MAX)));
+  timer.SetEnabled(true);
+}
+
+// The wait timers, one per session that has used the wait command. An entry
+// whose session has gone is replaced when its place is needed again; its
+// timer, should it still fire, finds the session gone and does nothing.
+struct WaitTimerEntry {
+  std::weak_ptr<void> alive;
+  std::unique_ptr<Timer> timer;
+};
+
+std::map<const TMUDForm*, WaitTimerEntry>& WaitTimers() {
+  static std::map<const TMUDForm*, WaitTimerEntry> timers;
+  return timers;
+}
+
+// The pending command runs as a nested line that is neither typed nor
+// recorded; when the game's text ran it first, there is nothing left.
+void WaitTimerTimer(TMUDForm& session) {
+  SessionWaitTimer(session).SetEnabled(false);
+  std::string command;
+  command.swap(session.Receive().PendingCommand);
+  if (!command.empty()) RunNested(session, command);
+}
+
 }  // namespace
+
+Timer& SessionWaitTimer(TMUDForm& session) {
+  auto& timers = WaitTimers();
+  for (auto it = timers.begin(); it != timers.end();) {
+    it = it->second.alive.expired() ? timers.erase(it) : std::next(it);
+  }
+  WaitTimerEntry& entry = timers[&session];
+  if (!entry.timer) {
+    entry.alive = session.AliveToken();
+    entry.timer = std::make_unique<Timer>(0);
+    TMUDForm* target = &session;
+    std::weak_ptr<void> alive = entry.alive;
+    entry.timer->OnTimer = [target, alive] {
+      if (!alive.expired()) WaitTimerTimer(*target);
+    };
+    // The game's text leaves the pending command alone while it runs.
+    session.Receive().WaitTimer = entry.timer.get();
+  }
+  return *entry.timer;
+}
 
 void InstallFlowCommands(CommandTable& table) {
   table.Set(kNamedSession, NamedSession);
@@ -152,6 +222,7 @@ void InstallFlowCommands(CommandTable& table) {
   table.Set(kCase, Case);
   table.Set(kWhile, While);
   table.Set(kUntil, Until);
+  table.Set(kWait, Wait);
   table.Set(kLoopList, [](CommandContext& c) { c.session.LoopList(c.Word(1), c.Tail(2)); });
   table.Set(kLoopMapPath, [](CommandContext& c) { c.session.LoopMapPath(c.Word(1), c.Tail(2)); });
   table.Set(kLoopRange, [](CommandContext& c) { c.session.LoopRange(c.Word(1), c.Tail(2)); });

@@ -8,7 +8,13 @@
 namespace tessel {
 
 class CommandTable;
+class TMUDForm;
+class Timer;
 
 void InstallFlowCommands(CommandTable& table);
+
+// The session's wait timer: when it runs out, the command the wait command
+// left pending runs.
+Timer& SessionWaitTimer(TMUDForm& session);
 
 }  // namespace tessel

@@ -1,10 +1,16 @@
+#include "session/flowcommands.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "session/pipeline.h"
+#include "session/receive.h"
 #include "tests/session/session_rig.h"
 
 namespace tessel {
@@ -24,6 +30,17 @@ class FlowCommands : public ::testing::Test {
     rig.Run(line);
     return rig.Sent();
   }
+
+  // Lets events run until done() holds, at most a few seconds.
+  static bool RunEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
+  }
+  std::string& Pending() { return s().Receive().PendingCommand; }
+  Timer& WaitTimer() { return SessionWaitTimer(s()); }
 
   SessionRig rig;
 };
@@ -162,6 +179,44 @@ TEST_F(FlowCommands, SessionNamesAndAllSessions) {
   EXPECT_EQ(rig.Sent(0), Lines{});
   EXPECT_EQ(rig.Sent(1), Lines{"say one"});
   second.SetView(nullptr);
+}
+
+TEST_F(FlowCommands, WaitRunsTheRestOfTheLineLater) {
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(SentBy("say a;#wait 60;look;score"), Lines{"say a"});
+  EXPECT_EQ(Pending(), "look;score");
+  EXPECT_FALSE(rig.frame.abort);
+  ASSERT_TRUE(RunEventsUntil([&] { return rig.Sent().size() == 3; }));
+  EXPECT_GE(clock.elapsed(), 60);
+  EXPECT_EQ(rig.Sent(), (Lines{"say a", "look", "score"}));
+  EXPECT_EQ(Pending(), "");
+  EXPECT_FALSE(WaitTimer().Enabled());
+}
+
+TEST_F(FlowCommands, WaitsAddToOnePendingCommand) {
+  // Without a time the rest waits for the game's next text.
+  rig.Run("#wait;look");
+  rig.Run("#wait;score");
+  EXPECT_EQ(Pending(), "look;score");
+  EXPECT_EQ(rig.Sent(), Lines{});
+  rig.harness.feed("You see a room.\r\n");
+  EXPECT_EQ(rig.Sent(), (Lines{"look", "score"}));
+  // While the timer runs, the game's text does not take the command; a
+  // second wait with a time starts the timer again.
+  rig.ClearSent();
+  rig.Run("#wait 5000;north");
+  rig.Run("#wait 40;south");
+  EXPECT_EQ(WaitTimer().Interval(), 40);
+  rig.harness.feed("More text.\r\n");
+  EXPECT_EQ(rig.Sent(), Lines{});
+  ASSERT_TRUE(RunEventsUntil([&] { return !rig.Sent().empty(); }));
+  EXPECT_EQ(rig.Sent(), (Lines{"north", "south"}));
+  // A wait at the end of a line defers nothing; a negative time is the
+  // shortest one.
+  rig.Run("#wait -5");
+  EXPECT_EQ(Pending(), "");
+  EXPECT_EQ(WaitTimer().Interval(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 //   SHOW <text>   a line shown in the session window (or a message box)
 // then, for --expand, --eval and --fn, the resulting text as a line of its
 // own ("_error" from --fn: the number has no function);
+// when a wait command's timer is still running after the last step, the tool
+// waits for it and prints "WAITED <ms>" with the time it waited before what
+// the pending command did;
 // and at the end the unfinished last line of the window, if it holds text,
 // and bytes sent without a line end as "PART <text>". In SEND and PART lines
 // bytes outside printable ASCII are written \xHH and a backslash as \\.
@@ -33,10 +36,12 @@
 #include "core/filenames.h"
 #include "core/mudfile.h"
 #include "core/strings.h"
+#include "platform/timer.h"
 #include "platform/winsock.h"
 #include "session/comdefs.h"
 #include "session/expansion.h"
 #include "session/expression.h"
+#include "session/flowcommands.h"
 #include "session/functions.h"
 #include "session/harness.h"
 #include "tools/tessel-tool/registry.h"
@@ -304,6 +309,14 @@ int RunSession(const std::vector<std::string>& args) {
       std::fputc('\n', stdout);
       continue;
     }
+    printer.Flush(false);
+  }
+  if (tessel::Timer& wait = tessel::SessionWaitTimer(session); wait.Enabled()) {
+    QElapsedTimer waited;
+    waited.start();
+    WaitFor([&] { return !wait.Enabled(); }, wait.Interval() + 5000);
+    harness.settle();
+    std::printf("WAITED %lld\n", static_cast<long long>(waited.elapsed()));
     printer.Flush(false);
   }
   if (socket) {
