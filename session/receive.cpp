@@ -210,6 +210,13 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
     w.line += c;
   };
   bool mspOffOnce = false;
+  // A tag begun in an earlier call began on a line already written: what
+  // this call shows of it starts this call's line, and what was shown of it
+  // there is not shown again should it fail.
+  if (server && mspMatched_ > 0) {
+    mspLineLength_ = 0;
+    mspShownBefore_ = session_.Prefs().MspShow ? mspRaw_.size() : 0;
+  }
 
   while (!w.stop && w.pos < w.data.size()) {
     const char c = w.data[w.pos];
@@ -248,6 +255,7 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
           mspArgs_.clear();
           mspMatched_ = 1;
           mspLineLength_ = w.line.size();
+          mspShownBefore_ = 0;
           if (show) add('!');
           ++w.pos;
           continue;
@@ -286,7 +294,7 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
         // Not a tag after all: its characters are processed again as plain
         // text, the first of them without tag detection, and what was shown
         // of them is taken back.
-        w.data.replace(w.pos, 1, mspRaw_);
+        w.data.replace(w.pos, 1, mspRaw_.substr(std::min(mspShownBefore_, mspRaw_.size() - 1)));
         if (w.line.size() > mspLineLength_) w.line.resize(mspLineLength_);
         ResetMsp();
         mspOffOnce = true;

@@ -106,6 +106,8 @@ class ReceivePath {
   bool mspInArgs_ = false;
   bool mspOnlyLine_ = false;
   std::size_t mspLineLength_ = 0;
+  // Characters of the tag shown by earlier calls (with MspShow).
+  std::size_t mspShownBefore_ = 0;
 };
 
 }  // namespace tessel

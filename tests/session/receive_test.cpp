@@ -131,6 +131,7 @@ TEST(ReceivePath, SoundTags) {
       {"!!x!\n", false, {}, {"!!x!"}},
       {"wow!! !!SOUNX( !!MUSE\n", false, {}, {"wow!! !!SOUNX( !!MUSE"}},
       {"!!SOUND\n", false, {}, {"!!SOUND"}},
+      {"ab !!SOUNX(\n", true, {}, {"ab !!SOUNX("}},
   };
   for (const Case& c : cases) {
     // The same bytes in two reads, cut anywhere, give the same result.
