@@ -14,6 +14,7 @@ TermRowPainter::TermRowPainter(const TermModel& model, QPainter& painter, const 
       ascent_(ascent),
       lineHeight_(lineHeight),
       width_(std::move(width)) {
+  columnWidth = model.CharWidth();
   for (int i = 0; i < 4; ++i) {
     faces_[i] = (i & 1) ? QtTermMetrics::BoldFace(font) : QtTermMetrics::RegularFace(font);
     faces_[i].setUnderline((i & 2) != 0);
@@ -55,7 +56,7 @@ TermRowPainter::Row TermRowPainter::PaintRow(int line, int y, int left, int righ
   }
   const TermLine& t = model_.Line(line);
   int indent = model_.IsContinuation(line) ? std::max(0, model_.WrapIndent() - hOffset) : 0;
-  int x = left + indent * model_.CharWidth();
+  int x = left + indent * columnWidth;
   if (x > 0) FillBackground(QRect(0, y, x, lineHeight_));
   int textLeft = x;
 

@@ -41,6 +41,8 @@ class TermRowPainter {
   // Blink runs are collected here when set; hidden runs are drawn blank.
   std::vector<BlinkRun>* blinks = nullptr;
   bool blinkHidden = false;
+  // The width of one column (the continuation indent is counted in them).
+  int columnWidth = 0;
 
   struct Row {
     int textWidth = 0;  // pixels from the left edge of the text

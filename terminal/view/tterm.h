@@ -95,6 +95,14 @@ class TTerm : public QWidget, private TermViewSink {
   std::function<void()> OnDblClick;
   std::function<void()> OnRDblClick;
 
+  // ---- printing (see term_print.h)
+  // Drawn at the top left of every printed page when set.
+  void SetPrintLogo(const QImage& logo) { printLogo_ = logo; }
+  const QImage& PrintLogo() const { return printLogo_; }
+  // Every foreground black and every background the paper.
+  void SetMonochromePrint(bool v) { monochromePrint_ = v; }
+  bool MonochromePrint() const { return monochromePrint_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -153,6 +161,9 @@ class TTerm : public QWidget, private TermViewSink {
   bool dragMoved_ = false;
   bool draggingSplit_ = false;
   bool justDoubleClicked_ = false;
+
+  QImage printLogo_;
+  bool monochromePrint_ = false;
 };
 
 }  // namespace tessel
