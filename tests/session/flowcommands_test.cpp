@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "session/dispatch.h"
 #include "session/pipeline.h"
 #include "session/receive.h"
 #include "tests/session/session_rig.h"
@@ -18,6 +21,7 @@ namespace {
 
 using test::SessionRig;
 using Lines = std::vector<std::string>;
+using Rows = std::optional<std::vector<int>>;
 
 class FlowCommands : public ::testing::Test {
  protected:
@@ -217,6 +221,43 @@ TEST_F(FlowCommands, WaitsAddToOnePendingCommand) {
   rig.Run("#wait -5");
   EXPECT_EQ(Pending(), "");
   EXPECT_EQ(WaitTimer().Interval(), 1);
+}
+
+TEST_F(FlowCommands, ASessionClosedByItsOwnBodyEndsTheCommand) {
+  EngineServices services;
+  services.frame = &rig.frame;
+  services.prompts = &rig.prompts;
+  std::unique_ptr<TMUDForm> doomed;
+  constexpr int kEcho = 54;
+  CommandHandler previous = ProgramCommands().Set(kEcho, [&](CommandContext&) { doomed.reset(); });
+  const char* lines[] = {
+      "#while 1 {#echo x;say y}", "#until 0 {#echo x}",      "#if 1 {#echo x;say y}",
+      "#loop 1,3 {#echo x}",      "#case 1 {#echo x}",       "#execute {#echo x}",
+      "#pick {a:#echo x}",        "#question Q {a:#echo x}",
+  };
+  for (const char* line : lines) {
+    doomed = std::make_unique<TMUDForm>(services, std::make_unique<FakeConnection>());
+    SessionRig::LoadDefaults(*doomed);
+    rig.prompts.pickAnswers = {Rows{{0}}};
+    rig.prompts.yesNoAnswers = {1};
+    doomed->ExecuteCommand(std::string(line) + ";say after");
+    EXPECT_EQ(doomed, nullptr) << line;
+    EXPECT_EQ(ProgramPipelineState().ExecuteDepth, 0) << line;
+    EXPECT_EQ(ProgramPipelineState().ParseDepth, 0) << line;
+  }
+  // Closed by the command its wait timer runs, and gone before the timer
+  // of another wait runs out.
+  for (const char* line : {"#wait 5;#echo x", "#wait 5;say later"}) {
+    doomed = std::make_unique<TMUDForm>(services, std::make_unique<FakeConnection>());
+    SessionRig::LoadDefaults(*doomed);
+    doomed->ExecuteCommand(line);
+    Timer& timer = SessionWaitTimer(*doomed);
+    if (std::string(line).find("later") != std::string::npos) doomed.reset();
+    RunEventsUntil([&] { return !doomed && !timer.Enabled(); });
+    EXPECT_EQ(doomed, nullptr) << line;
+  }
+  ProgramCommands().Set(kEcho, previous);
+  EXPECT_EQ(SentBy("look"), Lines{"look"});
 }
 
 }  // namespace
