@@ -42,7 +42,7 @@ void TermRowPainter::DrawRun(int x, int y, const std::vector<unsigned char>& cha
   p_.setFont(FaceFor(st));
   p_.setPen(TermColor(st.fore));
   for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char(' ')) continue;
+    if (text[i] == QLatin1Char(' ') && !st.underline) continue;  // an underline shows under spaces
     p_.drawText(QPoint(xs[static_cast<std::size_t>(i)], y + ascent_), QString(text[i]));
   }
 }
