@@ -6,11 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/strings.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "session/dispatch.h"
+#include "session/escapes.h"
 #include "session/mudform.h"
 #include "session/pipeline.h"
 #include "session/receive.h"
@@ -51,9 +54,21 @@ bool RunNested(TMUDForm& session, const std::string& command) {
 
 // The %1.. of a body come from what the last match captured: a trigger's
 // own parameters are in the text already, so these are the parts a match
-// operator in the condition took.
+// operator in the condition took. Like a trigger's, they go in escaped: text
+// that came from the game stays text and never becomes commands.
 std::string WithCaptures(TMUDForm& session, const std::string& command) {
-  const std::vector<std::string> captured = session.CapturedParams;
+  const PrefData& prefs = session.Prefs();
+  const SpecialChars chars = prefs.EffectiveChars();
+  std::vector<std::string> captured;
+  captured.reserve(session.CapturedParams.size());
+  for (const std::string& text : session.CapturedParams) {
+    std::string escaped;
+    for (char ch : text) {
+      if (EscapeCodeOf(ch, chars) != 0) escaped += prefs.QuoteChar;
+      escaped += ch;
+    }
+    captured.push_back(std::move(escaped));
+  }
   return session.SubstituteParams(command, captured, captured, /*appendRest=*/false);
 }
 

@@ -66,6 +66,9 @@ TEST_F(FlowCommands, IfRunsTheChosenWordOnly) {
       {"#if {\"%1 tells you %2\" =~ \"Bob tells you hi\"} {say %2 to %1} {say none %1}",
        {"say hi to Bob"}},
       {"#if {\"%1 tells you\" =~ \"nothing here\"} {say %1} {say none%1}", {"say none"}},
+      // What a match captured is text, never commands.
+      {"#if {\"%1 tells you\" =~ \"x;#all {say evil} tells you\"} {say %1}",
+       {"say x;#all {say evil}"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SentBy(c.line), c.sent) << c.line;
 }
