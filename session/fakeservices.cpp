@@ -303,6 +303,21 @@ std::vector<std::string> FakeConnection::Lines() const {
   return lines;
 }
 
+void RecordingView::SetClockPanel(const std::string& text, bool red) {
+  clockText = text;
+  clockRed = red;
+}
+
+void RecordingView::SetTickDisplay(const std::string& text, bool red) {
+  tickText = text;
+  tickRed = red;
+}
+
+void RecordingView::ShowReconnectBar(bool shown) {
+  calls.push_back(shown ? "ShowReconnectBar" : "HideReconnectBar");
+  reconnectBarShown = shown;
+}
+
 void RecordingView::SetSplitButton(bool down) {
   calls.push_back(std::string("SetSplitButton ") + (down ? "down" : "up"));
 }

@@ -62,6 +62,7 @@ class FakeFrame : public FrameServices, public MessageReceiver {
   void DisconnectSession(TMUDForm& session) override;
   void MenuFunction(const std::string& itemPath) override;
   void OpenURL(const std::string& address) override;
+  void RepaintTabs() override { calls.push_back("RepaintTabs"); }
 
  protected:
   void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;
@@ -231,6 +232,21 @@ class RecordingView : public SessionView {
   void SetSplitButton(bool down) override;
   void ReleaseButtonControl(ButtonRec& button) override;
   void RequestClose() override { calls.push_back("RequestClose"); }
+  // The status line and the bar are recorded as calls; the displays that
+  // change every second only keep what they show.
+  std::string clockText;
+  bool clockRed = false;
+  std::string tickText;
+  bool tickRed = false;
+  int tickDialogRefreshes = 0;
+  std::string reconnectBarText;
+  bool reconnectBarShown = false;
+  void SetStatusText(const std::string& text) override { calls.push_back("SetStatusText" + text); }
+  void SetClockPanel(const std::string& text, bool red) override;
+  void SetTickDisplay(const std::string& text, bool red) override;
+  void RefreshTickDialog() override { ++tickDialogRefreshes; }
+  void ShowReconnectBar(bool shown) override;
+  void SetReconnectBarText(const std::string& text) override { reconnectBarText = text; }
 };
 
 }  // namespace tessel

@@ -43,6 +43,8 @@ class SessionHarness {
   // The recording connection of a session: the bytes sent, and how much it
   // takes.
   FakeConnection& connection(int index = 0) { return *sessions_.at(index).connection; }
+  // The window of a session, as far as the engine shows things in it.
+  RecordingView& view(int index = 0) { return *sessions_.at(index).view; }
   // The lines sent to the game so far.
   std::vector<std::string> sent(int index = 0) const;
   // The text of the terminal's logical lines, the unfinished last one

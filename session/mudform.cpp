@@ -6,9 +6,11 @@
 #include "core/strings.h"
 #include "session/comdefs.h"
 #include "session/commandqueue.h"
+#include "session/connection.h"
 #include "session/dispatch.h"
 #include "session/expression.h"
 #include "session/receive.h"
+#include "session/sessionclock.h"
 #include "session/sessionexpansion.h"
 #include "session/sessionlog.h"
 #include "session/triggerloop.h"
@@ -26,6 +28,12 @@ class NullSessionView : public SessionView {
   void SetSplitButton(bool) override {}
   void ReleaseButtonControl(ButtonRec&) override {}
   void RequestClose() override {}
+  void SetStatusText(const std::string&) override {}
+  void SetClockPanel(const std::string&, bool) override {}
+  void SetTickDisplay(const std::string&, bool) override {}
+  void RefreshTickDialog() override {}
+  void ShowReconnectBar(bool) override {}
+  void SetReconnectBarText(const std::string&) override {}
 };
 
 NullSessionView nullView;
@@ -41,7 +49,9 @@ TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connecti
       expansion_(std::make_unique<SessionExpansion>(*this)),
       log_(std::make_unique<SessionLog>()),
       receive_(std::make_unique<ReceivePath>(*this)),
-      triggers_(std::make_unique<TriggerLoop>(*this)) {
+      triggers_(std::make_unique<TriggerLoop>(*this)),
+      link_(std::make_unique<SessionConnection>(*this)),
+      clock_(std::make_unique<SessionClock>(*this)) {
   // The output terminal as the session window shows it.
   userOut_.SetReadOnly(true);
   userOut_.SetInsMode(false);
@@ -131,6 +141,10 @@ void TMUDForm::ProcessIncoming(std::string_view bytes, bool serverText) {
   // A null pointer asks for the receive buffer; an empty text is still text.
   static const char none = 0;
   receive_->ProcessIncoming(bytes.empty() ? &none : bytes.data(), bytes.size(), serverText);
+}
+
+void TMUDForm::ConnectTimerTimer() {
+  clock_->ConnectTimerTimer();
 }
 
 void TMUDForm::HandleMessage(unsigned msg, WParam /*wParam*/, LParam /*lParam*/) {

@@ -25,6 +25,8 @@ class SessionExpansion;
 class SessionLog;
 class ReceivePath;
 class TriggerLoop;
+class SessionConnection;
+class SessionClock;
 
 class TMUDForm : public MessageReceiver, public ISessionHooks {
  public:
@@ -201,6 +203,13 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // The receive path calls this after each text from the game.
   void AfterGameText();
 
+  // --- Connection state (connection.cpp) and clock (sessionclock.cpp) ---
+
+  SessionConnection& Link() { return *link_; }
+  SessionClock& Clock() { return *clock_; }
+  // Once a second, from the frame.
+  void ConnectTimerTimer();
+
   // Expires when the session is destroyed; code that runs commands which may
   // close the session checks it before touching the session again.
   std::weak_ptr<void> AliveToken() const { return alive_; }
@@ -224,6 +233,8 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   std::unique_ptr<SessionLog> log_;
   std::unique_ptr<ReceivePath> receive_;
   std::unique_ptr<TriggerLoop> triggers_;
+  std::unique_ptr<SessionConnection> link_;
+  std::unique_ptr<SessionClock> clock_;
   void RunRepeat(int count, const std::string& body);
   void RunCommandWord(TMUDForm* origin, const std::string& name,
                       const std::vector<std::string>& words);

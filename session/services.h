@@ -78,6 +78,9 @@ class FrameServices {
   virtual void DisconnectSession(TMUDForm& session) = 0;
   virtual void MenuFunction(const std::string& itemPath) = 0;
   virtual void OpenURL(const std::string& address) = 0;
+
+  // The window tabs show each session's state again after it changed.
+  virtual void RepaintTabs() = 0;
 };
 
 // Modal questions. Each returns only when the user has answered.
@@ -244,6 +247,17 @@ class SessionView {
   virtual void ReleaseButtonControl(ButtonRec& button) = 0;
   // Closes the window later, never while the caller is still running in it.
   virtual void RequestClose() = 0;
+
+  // The status line, the connection clock panel (red while not connected)
+  // and the tick display (red in the warning seconds).
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetClockPanel(const std::string& text, bool red) = 0;
+  virtual void SetTickDisplay(const std::string& text, bool red) = 0;
+  // The tick timer dialog shows the new count, when it is open.
+  virtual void RefreshTickDialog() = 0;
+  // The bar that offers to reconnect, and its text.
+  virtual void ShowReconnectBar(bool shown) = 0;
+  virtual void SetReconnectBarText(const std::string& text) = 0;
 };
 
 // The services an engine object is given. The frame and prompts are always
