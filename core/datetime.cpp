@@ -21,7 +21,7 @@ long DaysFromYearOne(long year, int month, int day) {
 }  // namespace
 
 DateTime DateTimeFromDate(int year, int month, int day) {
-  return static_cast<double>(DaysFromYearOne(year, month, day));
+  return static_cast<double>(DaysFromYearOne(year, month, day) + 1);
 }
 
 DateTime DateTimeNow() {

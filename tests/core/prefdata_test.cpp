@@ -310,9 +310,12 @@ TEST(SettingsRecords, NewRecordsHaveTheirDefaults) {
 }
 
 TEST(SettingsRecords, DateTimeCountsDaysFromYearOne) {
-  EXPECT_EQ(DateTimeFromDate(1, 1, 1), 0.0);
-  EXPECT_EQ(DateTimeFromDate(1, 3, 1), 59.0);
-  EXPECT_EQ(DateTimeFromDate(1970, 1, 1), 719162.0);
+  EXPECT_EQ(DateTimeFromDate(1, 1, 1), 1.0);
+  EXPECT_EQ(DateTimeFromDate(1, 3, 1), 60.0);
+  // The fixed points of files written by earlier versions.
+  EXPECT_EQ(DateTimeFromDate(1899, 12, 30), 693594.0);
+  EXPECT_EQ(DateTimeFromDate(1900, 1, 1), 693596.0);
+  EXPECT_EQ(DateTimeFromDate(1970, 1, 1), 719163.0);
   EXPECT_EQ(DateTimeFromDate(2000, 3, 1) - DateTimeFromDate(2000, 2, 28), 2.0);
 }
 
