@@ -118,6 +118,12 @@ TWinSock& TWinSock::CreateShared() {
   return *instance;
 }
 
+TWinSock& TWinSock::CreateShared(Options options) {
+  auto& instance = SharedInstance();
+  if (!instance) instance = std::make_unique<TWinSock>(std::move(options));
+  return *instance;
+}
+
 void TWinSock::FreeShared() {
   SharedInstance().reset();
 }

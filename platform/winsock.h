@@ -84,6 +84,8 @@ class TWinSock {
   // The program-wide instance, made on first need by whoever needs a socket.
   static TWinSock* Shared();
   static TWinSock& CreateShared();
+  // The same with options, for tests and tools; an existing instance stays.
+  static TWinSock& CreateShared(Options options);
   static void FreeShared();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/chardb.h"
 #include "core/records.h"
 #include "session/commandqueue.h"
 
@@ -104,6 +105,15 @@ void FakeFrame::OpenURL(const std::string& address) {
   calls.push_back("OpenURL " + address);
 }
 
+void FakeFrame::NameTab(TMUDForm& /*session*/, const std::string& name) {
+  calls.push_back("NameTab " + name);
+}
+
+void FakeFrame::SetConnectCaption(const std::string& caption) {
+  calls.push_back("SetConnectCaption " + caption);
+  connectCaption = caption;
+}
+
 void FakeFrame::HandleMessage(unsigned msg, WParam /*wParam*/, LParam /*lParam*/) {
   if (msg == FrameMsg::RunQueued) {
     ++runQueuedMessages;
@@ -111,6 +121,26 @@ void FakeFrame::HandleMessage(unsigned msg, WParam /*wParam*/, LParam /*lParam*/
   } else {
     calls.push_back("Message " + std::to_string(msg - WM_USER));
   }
+}
+
+std::optional<std::string> FakePrompts::LookupDialog(const std::string& host,
+                                                     const std::string& address, bool timedOut) {
+  calls.push_back("LookupDialog " + host + " " + address + (timedOut ? " Timeout" : " NoIP"));
+  if (lookupAnswers.empty()) return std::nullopt;
+  auto answer = lookupAnswers.front();
+  lookupAnswers.pop_front();
+  return answer;
+}
+
+PromptServices::LostResult FakePrompts::LostConnectionDialog(const std::string& caption,
+                                                             const std::string& characterLine,
+                                                             int seconds) {
+  calls.push_back("LostConnectionDialog " + caption + " | " + characterLine + " | " +
+                  std::to_string(seconds));
+  if (lostAnswers.empty()) return LostResult::Offline;
+  LostResult answer = lostAnswers.front();
+  lostAnswers.pop_front();
+  return answer;
 }
 
 void FakePrompts::MessageBox(const std::string& text) {
@@ -301,6 +331,16 @@ std::vector<std::string> FakeConnection::Lines() const {
     start = end + 2;
   }
   return lines;
+}
+
+std::string FakeCharacters::StoreCharRec(int index, const pCharRec& entry) {
+  calls.push_back("StoreCharRec " + std::to_string(index) + " " + entry.Host + " " + entry.Addr +
+                  " " + std::to_string(entry.TotalSec));
+  lastIndex = index;
+  lastHost = entry.Host;
+  lastAddr = entry.Addr;
+  lastTotalSec = entry.TotalSec;
+  return error;
 }
 
 void RecordingView::SetClockPanel(const std::string& text, bool red) {

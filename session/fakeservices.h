@@ -62,7 +62,14 @@ class FakeFrame : public FrameServices, public MessageReceiver {
   void DisconnectSession(TMUDForm& session) override;
   void MenuFunction(const std::string& itemPath) override;
   void OpenURL(const std::string& address) override;
+  bool closing = false;
+  bool applicationActive = true;
+  std::string connectCaption;
+  bool Closing() const override { return closing; }
+  bool ApplicationActive() const override { return applicationActive; }
+  void NameTab(TMUDForm& session, const std::string& name) override;
   void RepaintTabs() override { calls.push_back("RepaintTabs"); }
+  void SetConnectCaption(const std::string& caption) override;
 
  protected:
   void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;
@@ -82,6 +89,14 @@ class FakePrompts : public PromptServices {
   std::optional<std::vector<int>> PickFromList(const std::vector<std::string>& rows) override;
   std::optional<std::string> PromptString(const std::string& caption, const std::string& prompt,
                                           const std::string& initial, char passwordChar) override;
+  // Answers of the lookup dialog (empty: Cancel) and of the lost-connection
+  // dialog (empty: Offline).
+  std::deque<std::optional<std::string>> lookupAnswers;
+  std::deque<LostResult> lostAnswers;
+  std::optional<std::string> LookupDialog(const std::string& host, const std::string& address,
+                                          bool timedOut) override;
+  LostResult LostConnectionDialog(const std::string& caption, const std::string& characterLine,
+                                  int seconds) override;
 };
 
 class FakeSound : public SoundServices {
@@ -221,6 +236,19 @@ class FakeConnection : public Connection {
   int BytesAvailable() override { return static_cast<int>(incoming.size()); }
   // The bytes cut into lines at CR LF (a last line without one included).
   std::vector<std::string> Lines() const;
+};
+
+// The character database: remembers what was stored, and answers with the
+// error text the test sets.
+class FakeCharacters : public CharacterServices {
+ public:
+  std::vector<std::string> calls;
+  std::string error;
+  // The last record stored.
+  std::optional<int> lastIndex;
+  std::string lastHost, lastAddr;
+  std::int32_t lastTotalSec = 0;
+  std::string StoreCharRec(int index, const pCharRec& entry) override;
 };
 
 class RecordingView : public SessionView {

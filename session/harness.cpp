@@ -20,6 +20,7 @@ SessionHarness::SessionHarness(const std::filesystem::path& definitions) {
   services_.dde = &dde;
   services_.clock = &clock;
   services_.random = &random;
+  services_.characters = &characters;
   addSession("main");
   frame.current = &session();
 }

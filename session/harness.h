@@ -62,6 +62,7 @@ class SessionHarness {
   FakeDde dde;
   FixedClock clock;
   SeededRandom random{1};
+  FakeCharacters characters;
 
  private:
   struct Entry {

@@ -148,7 +148,11 @@ void TMUDForm::ConnectTimerTimer() {
 }
 
 void TMUDForm::HandleMessage(unsigned msg, WParam /*wParam*/, LParam /*lParam*/) {
-  if (msg == SessionMsg::ProcessLine) receive_->ProcessLineMessage();
+  if (msg == SessionMsg::ProcessLine) {
+    receive_->ProcessLineMessage();
+    return;
+  }
+  if (link_->HandleMessage(msg)) return;
 }
 
 }  // namespace tessel

@@ -27,6 +27,7 @@ class ReceivePath;
 class TriggerLoop;
 class SessionConnection;
 class SessionClock;
+struct pCharRec;
 
 class TMUDForm : public MessageReceiver, public ISessionHooks {
  public:
@@ -203,9 +204,20 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // The receive path calls this after each text from the game.
   void AfterGameText();
 
-  // --- Connection state (connection.cpp) and clock (sessionclock.cpp) ---
+  // --- Connection life cycle (connection.cpp) and clock (sessionclock.cpp) ---
 
+  // Starts connecting to the character's host (socket mode) or only shows
+  // the character (a window without a connection); 0.
+  int Connect(bool socketMode);
+  // Ends the connection; see SessionConnection::Disconnect.
+  void Disconnect(bool forceReconnect, bool offerReconnect);
   SessionConnection& Link() { return *link_; }
+  // The character the session plays, and its position in the character
+  // database (-1: not stored there).
+  pCharRec& Character();
+  int CharIndex = -1;
+  // Stores the character in the database; a failure is shown as a message.
+  void StoreCharacter();
   SessionClock& Clock() { return *clock_; }
   // Once a second, from the frame.
   void ConnectTimerTimer();

@@ -23,6 +23,7 @@ namespace tessel {
 
 class TMUDForm;
 struct ButtonRec;
+struct pCharRec;
 
 // The frame: sessions, the abort flag, the input line and history, the icon
 // box and the small shared windows, and the frame's own actions.
@@ -79,8 +80,17 @@ class FrameServices {
   virtual void MenuFunction(const std::string& itemPath) = 0;
   virtual void OpenURL(const std::string& address) = 0;
 
-  // The window tabs show each session's state again after it changed.
+  // Connections.
+  // The frame is closing: sessions ignore their connections ending.
+  virtual bool Closing() const = 0;
+  // The program is the one the user works in (its windows have the focus).
+  virtual bool ApplicationActive() const = 0;
+  // The name on a session's window tab; the tabs show each session's state
+  // again after it changed.
+  virtual void NameTab(TMUDForm& session, const std::string& name) = 0;
   virtual void RepaintTabs() = 0;
+  // The caption of the frame's connect button ("&Disconnect", "Close window").
+  virtual void SetConnectCaption(const std::string& caption) = 0;
 };
 
 // Modal questions. Each returns only when the user has answered.
@@ -99,6 +109,17 @@ class PromptServices {
                                                   const std::string& prompt,
                                                   const std::string& initial,
                                                   char passwordChar) = 0;
+
+  // The host lookup failed (timedOut: it took too long): the host name and
+  // the character's address are shown, and the user may type a host name or
+  // an address to try instead. The text on "Try IP Address", none on Cancel.
+  virtual std::optional<std::string> LookupDialog(const std::string& host,
+                                                  const std::string& address, bool timedOut) = 0;
+  // The connection was lost: the dialog counts down from `seconds` and then
+  // answers Reconnect by itself.
+  enum class LostResult { Close, Quit, Reconnect, AnotherChar, Offline };
+  virtual LostResult LostConnectionDialog(const std::string& caption,
+                                          const std::string& characterLine, int seconds) = 0;
 };
 
 // Sound and music playback.
@@ -260,6 +281,16 @@ class SessionView {
   virtual void SetReconnectBarText(const std::string& text) = 0;
 };
 
+// The character database.
+class CharacterServices {
+ public:
+  virtual ~CharacterServices() = default;
+  // Stores a copy of the record at its position in the database and writes
+  // the database file: an empty text, or the message telling why the file
+  // could not be written (the record is then kept in memory only).
+  virtual std::string StoreCharRec(int index, const pCharRec& entry) = 0;
+};
+
 // The services an engine object is given. The frame and prompts are always
 // there; the others may be null, which reads as "not available".
 struct EngineServices {
@@ -271,6 +302,7 @@ struct EngineServices {
   DdeClient* dde = nullptr;
   Clock* clock = nullptr;
   RandomSource* random = nullptr;
+  CharacterServices* characters = nullptr;
 };
 
 // The real clock and random source.
