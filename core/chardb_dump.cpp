@@ -5,30 +5,11 @@
 #include <cstdio>
 
 #include "core/chardb.h"
+#include "core/dumptext.h"
 
 namespace tessel {
 
 namespace {
-
-// A text in double quotes; quotes, backslashes and bytes outside printable
-// ASCII are escaped, so every line stays one line and shows every byte.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 // The shortest text that reads back as the same value.
 std::string Real(double value) {
@@ -68,27 +49,27 @@ std::string CharDbDump(const CharDbContent& content, bool showPasswords) {
       line(at + "Empty", "1");
       continue;
     }
-    line(at + "Title", Quoted(e->Title));
-    line(at + "CharName", Quoted(e->CharName));
-    line(at + "MudType", Quoted(e->MudType));
-    line(at + "Host", Quoted(e->Host));
+    line(at + "Title", DumpQuoted(e->Title));
+    line(at + "CharName", DumpQuoted(e->CharName));
+    line(at + "MudType", DumpQuoted(e->MudType));
+    line(at + "Host", DumpQuoted(e->Host));
     line(at + "Port", std::to_string(e->Port));
-    line(at + "SetFile", Quoted(e->SetFile));
+    line(at + "SetFile", DumpQuoted(e->SetFile));
     line(at + "UseAddr", e->UseAddr ? "1" : "0");
-    line(at + "Addr", Quoted(e->Addr));
-    line(at + "ParentFile", Quoted(e->ParentFile));
+    line(at + "Addr", DumpQuoted(e->Addr));
+    line(at + "ParentFile", DumpQuoted(e->ParentFile));
     if (showPasswords) {
-      line(at + "Password", Quoted(e->Password));
+      line(at + "Password", DumpQuoted(e->Password));
     } else {
       line(at + "Password", e->Password.empty() ? "(none)" : "(set)");
     }
     line(at + "LastTime", Real(e->LastTime));
-    line(at + "Comments", Quoted(e->Comments));
+    line(at + "Comments", DumpQuoted(e->Comments));
     line(at + "TotalSec", std::to_string(e->TotalSec));
-    line(at + "Name", Quoted(e->Name));
-    line(at + "Notes", Quoted(e->Notes));
+    line(at + "Name", DumpQuoted(e->Name));
+    line(at + "Notes", DumpQuoted(e->Notes));
     line(at + "WarnDays", std::to_string(e->WarnDays));
-    line(at + "Folder", Quoted(e->Folder));
+    line(at + "Folder", DumpQuoted(e->Folder));
   }
   return out;
 }

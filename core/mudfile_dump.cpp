@@ -4,32 +4,13 @@
 
 #include <cstdio>
 
+#include "core/dumptext.h"
 #include "core/mudfile.h"
 #include "core/prefdata.h"
 
 namespace tessel {
 
 namespace {
-
-// A text in double quotes; quotes, backslashes and bytes outside printable
-// ASCII are escaped, so every line stays one line and shows every byte.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string Hex(std::int32_t value) {
   char text[16];
@@ -44,7 +25,7 @@ class Dump {
   }
   void Num(const std::string& name, long value) { Field(name, std::to_string(value)); }
   void Flag(const std::string& name, bool value) { Field(name, value ? "1" : "0"); }
-  void Str(const std::string& name, std::string_view value) { Field(name, Quoted(value)); }
+  void Str(const std::string& name, std::string_view value) { Field(name, DumpQuoted(value)); }
   static std::string At(const std::string& name, int i) {
     return name + "[" + std::to_string(i) + "]";
   }
@@ -55,7 +36,7 @@ class Dump {
 };
 
 std::string Chars(const SpecialChars& chars) {
-  return Quoted(std::string_view(chars.data(), chars.size()));
+  return DumpQuoted(std::string_view(chars.data(), chars.size()));
 }
 
 }  // namespace
@@ -77,12 +58,12 @@ std::string MudDump(const PrefData& p) {
 
   for (int i = 0; i < p.MacroKeys.Count(); ++i)
     d.Field(Dump::At("Macro", i),
-            Quoted(p.MacroKeys.Get(i)) + "," + Quoted(p.MacroCommands.Get(i)));
+            DumpQuoted(p.MacroKeys.Get(i)) + "," + DumpQuoted(p.MacroCommands.Get(i)));
   for (int i = 0; i < p.Aliases.Count(); ++i) {
     const AliasRec* a = p.Aliases.Get(i);
     if (!a) continue;
     d.Field(Dump::At("Alias", i),
-            Quoted(a->Name) + "," + Quoted(a->Value) + "," + Quoted(a->Class));
+            DumpQuoted(a->Name) + "," + DumpQuoted(a->Value) + "," + DumpQuoted(a->Class));
   }
   for (int i = 0; i < p.Triggers.Count(); ++i) {
     const TriggerRec* t = p.Triggers.Get(i);
@@ -102,12 +83,12 @@ std::string MudDump(const PrefData& p) {
     flag("TrigOnTrig", t->TrigOnTrig);
     flag("Verbatim", t->Verbatim);
     flag("IsColor", t->IsColor);
-    d.Field(Dump::At("Trigger", i),
-            Quoted(t->Pattern) + "," + Quoted(t->Command) + "," + Quoted(t->Class) + flags);
+    d.Field(Dump::At("Trigger", i), DumpQuoted(t->Pattern) + "," + DumpQuoted(t->Command) + "," +
+                                        DumpQuoted(t->Class) + flags);
   }
   for (int i = 0; i < p.Directions.Count(); ++i)
     d.Field(Dump::At("Direction", i),
-            Quoted(p.Directions.Get(i)) + "," + Quoted(p.DirCommands.Get(i)));
+            DumpQuoted(p.Directions.Get(i)) + "," + DumpQuoted(p.DirCommands.Get(i)));
   for (int i = 0; i < p.TabWords.Count(); ++i) d.Str(Dump::At("TabWord", i), p.TabWords.Get(i));
   for (int i = 0; i < p.Buttons.Count(); ++i) {
     const ButtonRec* b = p.Buttons.Get(i);
@@ -117,21 +98,22 @@ std::string MudDump(const PrefData& p) {
     }
     d.Field(
         Dump::At("Button", i),
-        Quoted(b->OnCaption) + "," + Quoted(b->OffCaption) + "," + Quoted(b->Value) + "," +
-            Quoted(b->OnCommand) + "," + Quoted(b->OffCommand) + "," + Quoted(b->Variable) +
-            ",Width=" + std::to_string(b->Width) + ",Height=" + std::to_string(b->Height) +
-            ",Left=" + std::to_string(b->Left) + ",Top=" + std::to_string(b->Top) +
-            ",OnColor=" + std::to_string(b->OnColor) + ",OffColor=" + std::to_string(b->OffColor) +
-            ",IsToggle=" + (b->IsToggle ? "1" : "0") + ",AutoSize=" + (b->AutoSize ? "1" : "0") +
-            ",AutoPos=" + (b->AutoPos ? "1" : "0") + ",Separator=" + (b->Separator ? "1" : "0") +
-            ",Margin=" + std::to_string(b->Margin) + ",Bitmap=" + Quoted(b->Bitmap));
+        DumpQuoted(b->OnCaption) + "," + DumpQuoted(b->OffCaption) + "," + DumpQuoted(b->Value) +
+            "," + DumpQuoted(b->OnCommand) + "," + DumpQuoted(b->OffCommand) + "," +
+            DumpQuoted(b->Variable) + ",Width=" + std::to_string(b->Width) +
+            ",Height=" + std::to_string(b->Height) + ",Left=" + std::to_string(b->Left) +
+            ",Top=" + std::to_string(b->Top) + ",OnColor=" + std::to_string(b->OnColor) +
+            ",OffColor=" + std::to_string(b->OffColor) + ",IsToggle=" + (b->IsToggle ? "1" : "0") +
+            ",AutoSize=" + (b->AutoSize ? "1" : "0") + ",AutoPos=" + (b->AutoPos ? "1" : "0") +
+            ",Separator=" + (b->Separator ? "1" : "0") + ",Margin=" + std::to_string(b->Margin) +
+            ",Bitmap=" + DumpQuoted(b->Bitmap));
   }
   for (int i = 0; i < p.Windows.Count(); ++i) {
     WindowRec none;
     const WindowRec* w = p.Windows.Get(i);
     if (!w) w = &none;
     d.Field(Dump::At("Window", i),
-            Quoted(w->Name) + "," + Quoted(w->Text) + ",Top=" + std::to_string(w->Top) +
+            DumpQuoted(w->Name) + "," + DumpQuoted(w->Text) + ",Top=" + std::to_string(w->Top) +
                 ",Left=" + std::to_string(w->Left) + ",Width=" + std::to_string(w->Width) +
                 ",Height=" + std::to_string(w->Height) + ",Flag=" + std::to_string(w->Flag));
   }
@@ -163,7 +145,7 @@ std::string MudDump(const PrefData& p) {
   d.Flag("AssignSyntax", p.AssignSyntax);
   for (int i = 0; i < p.MenuCaptions.Count(); ++i)
     d.Field(Dump::At("MenuItem", i),
-            Quoted(p.MenuCaptions.Get(i)) + "," + Quoted(p.MenuCommands.Get(i)));
+            DumpQuoted(p.MenuCaptions.Get(i)) + "," + DumpQuoted(p.MenuCommands.Get(i)));
   d.Num("DblClickItem", p.DblClickItem);
   d.Flag("RememberMenuItem", p.RememberMenuItem);
   d.Flag("TickOn", p.TickOn);
@@ -234,8 +216,9 @@ std::string MudDump(const PrefData& p) {
     SoundRec none;
     const SoundRec* s = p.Sounds.Get(i);
     if (!s) s = &none;
-    d.Field(Dump::At("Sound", i), Quoted(s->Name) + "," + Quoted(s->FileName) + "," +
-                                      Quoted(s->Class) + ",Enabled=" + (s->Enabled ? "1" : "0"));
+    d.Field(Dump::At("Sound", i), DumpQuoted(s->Name) + "," + DumpQuoted(s->FileName) + "," +
+                                      DumpQuoted(s->Class) +
+                                      ",Enabled=" + (s->Enabled ? "1" : "0"));
   }
   return d.Text();
 }

@@ -17,6 +17,7 @@
 #include "terminal/view/term_print.h"
 #include "terminal/view/tterm.h"
 #include "tools/tessel-tool/registry.h"
+#include "tools/tessel-tool/termwindow.h"
 
 namespace {
 
@@ -47,17 +48,9 @@ int TermPrint(const std::vector<std::string>& args) {
     }
   }
   if (pdf.empty()) return Usage();
-  std::string bytes;
-  if (in.empty()) {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream f(in, std::ios::binary);
-    if (!f) {
-      std::fprintf(stderr, "tessel-tool termprint: cannot read %s\n", in.c_str());
-      return 1;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
+  auto input = tessel::tool::ReadTerminalInput("termprint", in);
+  if (!input) return 1;
+  const std::string& bytes = *input;
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
@@ -66,13 +59,9 @@ int TermPrint(const std::vector<std::string>& args) {
   QApplication app(argc, argv);
   tessel::TTerm term;
   tessel::TermModel& m = term.Model();
-  m.SetDefColor(7);
-  m.SetTextAttr(7);
-  m.SetInsMode(false);
   m.SetPrintTitle(title);
   term.SetMonochromePrint(mono);
-  term.resize(m.CharWidth() * 80 + m.Margin(), m.LineHeight() * 24);
-  term.show();
+  tessel::tool::ShowTerminalWindow(term, 80, 24);
   m.WriteBuf(bytes);
 
   QPrinter printer(QPrinter::HighResolution);

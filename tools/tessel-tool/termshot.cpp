@@ -15,6 +15,7 @@
 
 #include "terminal/view/tterm.h"
 #include "tools/tessel-tool/registry.h"
+#include "tools/tessel-tool/termwindow.h"
 
 namespace {
 
@@ -54,17 +55,9 @@ int TermShot(const std::vector<std::string>& args) {
     }
   }
   if (out.empty()) return Usage();
-  std::string bytes;
-  if (in.empty()) {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream f(in, std::ios::binary);
-    if (!f) {
-      std::fprintf(stderr, "tessel-tool termshot: cannot read %s\n", in.c_str());
-      return 1;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
+  auto input = tessel::tool::ReadTerminalInput("termshot", in);
+  if (!input) return 1;
+  const std::string& bytes = *input;
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
@@ -73,11 +66,7 @@ int TermShot(const std::vector<std::string>& args) {
   QApplication app(argc, argv);
   tessel::TTerm term;
   tessel::TermModel& m = term.Model();
-  m.SetDefColor(7);
-  m.SetTextAttr(7);
-  m.SetInsMode(false);
-  term.resize(m.CharWidth() * cols + m.Margin(), m.LineHeight() * rows);
-  term.show();
+  tessel::tool::ShowTerminalWindow(term, cols, rows);
   m.WriteBuf(bytes);
   if (split > 0) {
     m.SetSplitPercent(split);
