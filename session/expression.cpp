@@ -478,8 +478,11 @@ class Parser {
       std::string value;
       if (!AtEnd() && After() == '(') {
         Next(true);
-        const std::string expanded = ctx_.ExpandValue(std::string(1, chars_.param) + name + token_);
-        value = EvaluateExpression(ctx_, expanded, wordsLiteral_);
+        const std::string call = std::string(1, chars_.param) + name + token_;
+        const std::string expanded = ctx_.ExpandValue(call);
+        // A call that failed stays as written; evaluating that text again
+        // would only meet the same call until the budget ran out.
+        value = expanded == call ? expanded : EvaluateExpression(ctx_, expanded, wordsLiteral_);
       } else {
         const int number = ctx_.SysVarIndex(std::string(1, chars_.param) + name);
         if (number >= 1 && number <= 37) {

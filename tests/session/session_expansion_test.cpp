@@ -129,6 +129,15 @@ std::vector<std::string> WindowLines(TMUDForm& session) {
   return lines;
 }
 
+// In an expression a call that keeps its written text is that text, not a
+// runaway evaluation of the same call.
+TEST_F(SessionExpansionTest, AFailedCallInAnExpressionIsItsOwnText) {
+  EXPECT_EQ(session.EvaluateExpression("%zonecount()", true), "%zonecount()");
+  EXPECT_EQ(session.EvaluateExpression("%nosuch(x)", true), "%nosuch(x)");
+  EXPECT_TRUE(WindowLines(session).empty());
+  EXPECT_FALSE(ProgramExpressionState().depthSpent);
+}
+
 TEST_F(SessionExpansionTest, BudgetMessagesShowInTheWindowUnlessMessagesAreOff) {
   Var("x", "@x+1");
   Var("y", "<@y>");
