@@ -165,7 +165,7 @@ struct Corpus {
       t.CaseSensitive = g.Num(0, 9) == 0;
       triggers.push_back(std::move(t));
     }
-    config.setWildcardExcluded("@#;%");
+    config.SetWildcardExcluded("@#;%");
   }
 };
 

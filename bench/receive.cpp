@@ -3,7 +3,7 @@
 // interpreter and store, and the trigger loop with 100 triggers. Reports
 // lines per second ("items_per_second").
 
-#include "session/receive.h"
+#include "session/net/receive.h"
 
 #include <benchmark/benchmark.h>
 

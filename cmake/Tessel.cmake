@@ -1,14 +1,20 @@
-# tessel_folder_library(NAME DIR [QT <qt targets>] [DEPS <targets>] [EXCLUDE <regex>])
-# One library per folder, built from every .cpp in it (not its subfolders).
+# tessel_folder_library(NAME [DIR dir] [RECURSE] [QT <qt targets>] [DEPS <targets>])
+# One library per folder, built from every .cpp in it; with RECURSE also from
+# its subfolders (a folder laid out by concern), else not.
 # A folder without sources yet gives an INTERFACE library, so dependants link
 # the same way before and after the folder grows code.
 function(tessel_folder_library name)
-  cmake_parse_arguments(ARG "" "DIR" "QT;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR" "QT;DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  else()
+    set(glob GLOB)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(${glob} headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -512,7 +512,7 @@ inline bool MayHoldLiteral(const BigramSet& pairs, const TriggerCache& cache) {
 
 }  // namespace
 
-void MatchConfig::setWildcardExcluded(std::string_view chars) {
+void MatchConfig::SetWildcardExcluded(std::string_view chars) {
   WildcardExcluded.reset();
   for (char c : chars) WildcardExcluded.set(static_cast<unsigned char>(c));
 }

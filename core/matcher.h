@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/textsearch.h"
-#include "core/triggercache.h"
+#include "core/text_search.h"
+#include "core/trigger_cache.h"
 
 namespace tessel {
 
@@ -40,8 +40,8 @@ struct MatchConfig {
   char PatternQuoteChar = '~';
   std::uint32_t stepBudget = kDefaultMatchSteps;
 
-  void setWildcardExcluded(std::string_view chars);
-  bool isExcluded(char c) const { return WildcardExcluded[static_cast<unsigned char>(c)]; }
+  void SetWildcardExcluded(std::string_view chars);
+  bool IsExcluded(char c) const { return WildcardExcluded[static_cast<unsigned char>(c)]; }
 };
 
 // The program-wide configuration read by matches that are not given one.

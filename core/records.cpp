@@ -5,7 +5,7 @@ namespace tessel {
 std::unique_ptr<TriggerRec> TriggerRec::CreateCopy(const TriggerRec* source) {
   if (!source) return std::make_unique<TriggerRec>();
   auto copy = std::make_unique<TriggerRec>(*source);
-  copy->Cache.clearSkipTable();
+  copy->Cache.ClearSkipTable();
   return copy;
 }
 

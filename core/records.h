@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/datetime.h"
-#include "core/triggercache.h"
+#include "core/date_time.h"
+#include "core/trigger_cache.h"
 
 namespace tessel {
 

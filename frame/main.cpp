@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "frame/mainwindow.h"
+#include "frame/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

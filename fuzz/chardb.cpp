@@ -1,11 +1,11 @@
 // Outside bytes as a character database. A file is either refused or read;
 // what was read must write and read back to the same entries.
-#include "core/chardb.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "core/char_db.h"
 
 namespace {
 

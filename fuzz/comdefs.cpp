@@ -2,12 +2,12 @@
 // (level 0, no definitions) or read whole; what was read must write back in
 // its own version's layout and read back the same, and lookups must not fail.
 // (A file whose level byte is 0 is read, and its level is 0 all the same.)
-#include "session/comdefs.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "session/language/com_defs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

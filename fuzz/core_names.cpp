@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "core/binstream.h"
-#include "core/filenames.h"
+#include "core/bin_stream.h"
+#include "core/file_names.h"
 #include "core/strings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Command texts through the expander and the evaluator. Texts that reach them
 // may hold server text (trigger captures, variables a trigger set), so no
 // input may crash, recurse without bound or leave the nesting state behind.
-#include "session/expression.h"
+#include "session/language/expression.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "session/expansion.h"
+#include "session/language/expansion.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/timematch.h"
+#include "core/time_match.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       zero == std::string_view::npos ? std::string_view() : rest.substr(zero + 1);
 
   tessel::MatchConfig config;
-  config.setWildcardExcluded((switches & 2) ? "@#;%" : "");
+  config.SetWildcardExcluded((switches & 2) ? "@#;%" : "");
   config.PatternQuoteChar = (switches & 4) ? '\\' : '~';
   config.stepBudget = 100'000;
   bool caseSensitive = switches & 1;

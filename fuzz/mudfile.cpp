@@ -1,14 +1,13 @@
 // Outside bytes as a settings file, read on top of settings already loaded
 // (as the load order does). A file is either refused, leaving the settings
 // exactly as they were, or read; what was read must save and read back.
-#include "core/mudfile.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "core/prefdata.h"
+#include "core/mud_file.h"
+#include "core/pref_data.h"
 #include "core/warnings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

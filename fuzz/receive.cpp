@@ -2,7 +2,7 @@
 // loop: telnet commands, sound tags, line ends, colour escapes and long lines,
 // in two reads cut anywhere. Nothing a server sends may crash the session,
 // make it loop or leave bytes it can process unprocessed.
-#include "session/receive.h"
+#include "session/net/receive.h"
 
 #include <QCoreApplication>
 #include <cstddef>
@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "core/sysvars.h"
+#include "core/sys_vars.h"
 #include "session/harness.h"
-#include "session/triggerloop.h"
+#include "session/trigger_loop.h"
 
 namespace {
 

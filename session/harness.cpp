@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "session/comdefs.h"
-#include "session/commandqueue.h"
-#include "session/receive.h"
+#include "session/language/com_defs.h"
+#include "session/language/command_queue.h"
+#include "session/net/receive.h"
 
 namespace tessel {
 
@@ -21,7 +21,7 @@ SessionHarness::SessionHarness(const std::filesystem::path& definitions) {
   services_.clock = &clock;
   services_.random = &random;
   services_.characters = &characters;
-  addSession("main");
+  AddSession("main");
   frame.current = &session();
 }
 
@@ -30,7 +30,7 @@ SessionHarness::~SessionHarness() {
   sessions_.clear();
 }
 
-TMUDForm& SessionHarness::addSession(const std::string& name) {
+TMUDForm& SessionHarness::AddSession(const std::string& name) {
   Entry entry;
   entry.view = std::make_unique<RecordingView>();
   auto connection = std::make_unique<FakeConnection>();

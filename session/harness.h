@@ -2,7 +2,7 @@
 
 // A session with everything around it faked, for tests and for
 // "tessel-tool run": a TMUDForm with real settings and a real terminal model,
-// the recording fakes of fakeservices.h as its frame and services, a clock
+// the recording fakes of fake_services.h as its frame and services, a clock
 // that stands still and a seeded random source. Further sessions can be added
 // (named, for the commands that address sessions by name).
 //
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "session/fakeservices.h"
-#include "session/mudform.h"
+#include "session/fake_services.h"
+#include "session/mud_form.h"
 
 namespace tessel {
 
@@ -28,7 +28,7 @@ class SessionHarness {
   SessionHarness& operator=(const SessionHarness&) = delete;
 
   // Adds a session with a name (found by the fake frame's FindMUD).
-  TMUDForm& addSession(const std::string& name);
+  TMUDForm& AddSession(const std::string& name);
   // The first session, or another by its position (0-based).
   TMUDForm& session(int index = 0) { return *sessions_.at(index).form; }
 

@@ -5,7 +5,7 @@
 // window, the DDE client, the clock and the random source, and the window
 // that shows a session. The engine calls only these interfaces; the frame and
 // the windows implement them, and the headless harness (harness.h) uses the
-// recording fakes of fakeservices.h, so the engine runs without widgets.
+// recording fakes of fake_services.h, so the engine runs without widgets.
 //
 // Each interface holds what the engine calls; a new need is added here, to
 // the fake, and to the implementation.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/keynames.h"
+#include "core/key_names.h"
 
 namespace tessel {
 

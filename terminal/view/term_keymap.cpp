@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "core/keynames.h"
+#include "core/key_names.h"
 #include "terminal/term_keys.h"
 
 namespace tessel {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/keynames.h"
+#include "core/key_names.h"
 #include "platform/cp1252.h"
 #include "terminal/view/term_clipboard.h"
 #include "terminal/view/term_keymap.h"

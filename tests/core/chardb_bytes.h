@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chardb.h"
+#include "core/char_db.h"
 #include "tests/core/mud_bytes.h"
 
 namespace tessel::test {

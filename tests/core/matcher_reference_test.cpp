@@ -228,7 +228,7 @@ TEST(MatchPattern, AgreesWithAPlainReading) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
   };
   MatchConfig config;
-  config.setWildcardExcluded("@");
+  config.SetWildcardExcluded("@");
   int matched = 0;
   for (int i = 0; i < 20000; ++i) {
     std::string pattern;

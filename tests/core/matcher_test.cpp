@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/patternparams.h"
+#include "core/pattern_params.h"
 
 namespace tessel {
 namespace {
@@ -18,7 +18,7 @@ constexpr const char* kSession = "@#;%";
 
 MatchConfig Config(std::string_view excluded = kSession, char quote = '~') {
   MatchConfig c;
-  c.setWildcardExcluded(excluded);
+  c.SetWildcardExcluded(excluded);
   c.PatternQuoteChar = quote;
   return c;
 }
@@ -477,7 +477,7 @@ TEST(MatchTrigger, RebuildsASkipTableThatACopyDropped) {
   auto config = Config();
   TriggerCache cache;
   EXPECT_EQ(Fast("gate", "the gate", cache, true, config).col, 5);
-  cache.clearSkipTable();
+  cache.ClearSkipTable();
   // A NUL under the fragment's end must shift like any other byte.
   const std::string text("abc\0 south gate", 15);
   EXPECT_EQ(Fast("gate", text, cache, true, config), (Outcome{12, 15, 0}));

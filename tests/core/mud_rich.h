@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/prefdata.h"
+#include "core/pref_data.h"
 
 namespace tessel::test {
 

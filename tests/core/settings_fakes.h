@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/programoptions.h"
+#include "core/program_options.h"
 #include "core/records.h"
-#include "core/sessionhooks.h"
+#include "core/session_hooks.h"
 
 namespace tessel::test {
 
@@ -17,9 +17,9 @@ struct FakeOwner : ISessionHooks {
   int echoCleared = 0;
   std::vector<ButtonRec*> released;
 
-  void executeCommand(const std::string& line) override { commands.push_back(line); }
-  void clearEchoAllowed() override { ++echoCleared; }
-  void releaseButtonControl(ButtonRec& button) override { released.push_back(&button); }
+  void ExecuteCommand(const std::string& line) override { commands.push_back(line); }
+  void ClearEchoAllowed() override { ++echoCleared; }
+  void ReleaseButtonControl(ButtonRec& button) override { released.push_back(&button); }
 };
 
 // Program options from a map of "Section/Key" to value text.
@@ -30,11 +30,11 @@ struct FakeOptions : IProgramOptions {
     auto it = values.find(std::string(section) + "/" + std::string(key));
     return it == values.end() ? nullptr : &it->second;
   }
-  bool getBool(std::string_view section, std::string_view key, bool def) const override {
+  bool GetBool(std::string_view section, std::string_view key, bool def) const override {
     const std::string* v = find(section, key);
     return v ? *v != "0" : def;
   }
-  int getInt(std::string_view section, std::string_view key, int def) const override {
+  int GetInt(std::string_view section, std::string_view key, int def) const override {
     const std::string* v = find(section, key);
     return v ? std::stoi(*v) : def;
   }

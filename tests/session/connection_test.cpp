@@ -1,4 +1,4 @@
-#include "session/connection.h"
+#include "session/net/connection.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -12,10 +12,10 @@
 #include <mutex>
 #include <set>
 
-#include "core/chardb.h"
-#include "core/sysvars.h"
+#include "core/char_db.h"
+#include "core/sys_vars.h"
+#include "session/clock/session_clock.h"
 #include "session/harness.h"
-#include "session/sessionclock.h"
 #include "tests/support/wait_until.h"
 
 namespace tessel {

@@ -1,12 +1,12 @@
-#include "session/dispatch.h"
+#include "session/commands/dispatch.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "session/comdefs.h"
-#include "session/fakeservices.h"
-#include "session/mudform.h"
+#include "session/fake_services.h"
+#include "session/language/com_defs.h"
+#include "session/mud_form.h"
 
 namespace tessel {
 namespace {

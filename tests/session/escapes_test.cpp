@@ -1,4 +1,4 @@
-#include "session/escapes.h"
+#include "session/language/escapes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session/expansion.h"
+#include "session/language/expansion.h"
 
 #include <gtest/gtest.h>
 

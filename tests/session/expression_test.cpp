@@ -1,4 +1,4 @@
-#include "session/expression.h"
+#include "session/language/expression.h"
 
 #include <gtest/gtest.h>
 

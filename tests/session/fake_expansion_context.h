@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "session/expansion.h"
+#include "session/language/expansion.h"
 
 namespace tessel::test {
 

@@ -1,4 +1,4 @@
-#include "session/functions.h"
+#include "session/functions/functions.h"
 
 #include <gtest/gtest.h>
 

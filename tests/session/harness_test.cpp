@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "session/comdefs.h"
-#include "session/dispatch.h"
+#include "session/commands/dispatch.h"
+#include "session/language/com_defs.h"
 
 namespace tessel {
 namespace {
@@ -41,7 +41,7 @@ TEST_F(HarnessTest, RunSendsAndTypedGoesThroughTheQueueAsTypedInput) {
 
 TEST_F(HarnessTest, SessionsAreSeparateAndFoundByName) {
   SessionHarness h;
-  TMUDForm& beta = h.addSession("beta");
+  TMUDForm& beta = h.AddSession("beta");
   h.run("look", 1);
   h.typed("score", 1);
   EXPECT_TRUE(h.sent(0).empty());

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/sysvars.h"
-#include "session/dispatch.h"
+#include "core/sys_vars.h"
+#include "session/commands/dispatch.h"
 #include "tests/session/session_rig.h"
 
 namespace tessel {

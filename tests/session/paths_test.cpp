@@ -1,4 +1,4 @@
-#include "session/paths.h"
+#include "session/walk/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/mudfile.h"
+#include "core/mud_file.h"
 
 namespace tessel {
 namespace {

@@ -1,4 +1,4 @@
-#include "session/pipeline.h"
+#include "session/language/pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/keynames.h"
-#include "core/sysvars.h"
-#include "session/dispatch.h"
+#include "core/key_names.h"
+#include "core/sys_vars.h"
+#include "session/commands/dispatch.h"
 #include "tests/session/session_rig.h"
 
 namespace tessel {

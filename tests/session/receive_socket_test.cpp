@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "core/sysvars.h"
+#include "core/sys_vars.h"
 #include "platform/winsock.h"
-#include "session/fakeservices.h"
-#include "session/mudform.h"
-#include "session/receive.h"
+#include "session/fake_services.h"
+#include "session/mud_form.h"
+#include "session/net/receive.h"
 #include "tests/support/wait_until.h"
 
 namespace tessel {

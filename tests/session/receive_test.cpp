@@ -1,14 +1,14 @@
-#include "session/receive.h"
+#include "session/net/receive.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/sysvars.h"
+#include "core/sys_vars.h"
 #include "session/harness.h"
-#include "session/sessionlog.h"
-#include "session/telnet.h"
+#include "session/net/telnet.h"
+#include "session/session_log.h"
 #include "tests/support/tempdir.h"
 
 namespace tessel {

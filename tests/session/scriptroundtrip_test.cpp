@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/loadorder.h"
-#include "core/prefdata.h"
+#include "core/load_order.h"
+#include "core/pref_data.h"
 #include "core/records.h"
-#include "core/scriptexport.h"
+#include "core/script_export.h"
 #include "tests/session/session_rig.h"
 #include "tests/support/tempdir.h"
 

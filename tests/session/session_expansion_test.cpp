@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/matcher.h"
-#include "core/sysvars.h"
-#include "session/comdefs.h"
-#include "session/expansion.h"
-#include "session/expression.h"
-#include "session/fakeservices.h"
-#include "session/functions.h"
-#include "session/mudform.h"
+#include "core/sys_vars.h"
+#include "session/fake_services.h"
+#include "session/functions/functions.h"
+#include "session/language/com_defs.h"
+#include "session/language/expansion.h"
+#include "session/language/expression.h"
+#include "session/mud_form.h"
 
 namespace tessel {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/mudfile.h"
-#include "session/comdefs.h"
+#include "core/mud_file.h"
 #include "session/harness.h"
+#include "session/language/com_defs.h"
 
 namespace tessel::test {
 
@@ -32,7 +32,7 @@ class SessionRig {
   }
 
   // Another session; window number = its position + 1.
-  TMUDForm& Add(const std::string& name) { return Prepare(harness.addSession(name)); }
+  TMUDForm& Add(const std::string& name) { return Prepare(harness.AddSession(name)); }
   TMUDForm& session(int index = 0) { return harness.session(index); }
   FakeConnection& connection(int index = 0) { return harness.connection(index); }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/keynames.h"
+#include "core/key_names.h"
 #include "terminal/term_model.h"
 #include "tests/terminal/term_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/keynames.h"
+#include "core/key_names.h"
 #include "terminal/term_keys.h"
 #include "terminal/view/term_clipboard.h"
 #include "terminal/view/tterm.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/chardb.h"
+#include "core/char_db.h"
 #include "tests/core/chardb_bytes.h"
 #include "tests/support/tempdir.h"
 #include "tests/tools/run_tool.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/mudfile.h"
-#include "core/prefdata.h"
+#include "core/mud_file.h"
+#include "core/pref_data.h"
 #include "core/records.h"
 #include "tests/support/tempdir.h"
 #include "tests/tools/run_tool.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/mudfile.h"
-#include "core/prefdata.h"
+#include "core/mud_file.h"
+#include "core/pref_data.h"
 #include "tests/core/mud_rich.h"
 #include "tests/support/tempdir.h"
 #include "tests/tools/run_tool.h"

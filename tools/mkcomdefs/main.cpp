@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "session/comdefs.h"
+#include "session/language/com_defs.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/mudfile.h"
-#include "core/prefdata.h"
+#include "core/mud_file.h"
+#include "core/pref_data.h"
 
 namespace {
 

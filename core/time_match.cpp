@@ -1,0 +1,108 @@
+#include "core/time_match.h"
+
+namespace tessel {
+
+namespace {
+
+// Large enough for any clock value, small enough never to overflow.
+constexpr long kNumberCap = 1'000'000'000;
+
+long LeadingNumber(std::string_view s) {
+  long n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > kNumberCap) n = kNumberCap;
+  }
+  return n;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    auto at = s.find(sep);
+    parts.push_back(s.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    s.remove_prefix(at + 1);
+  }
+}
+
+bool Enclosed(std::string_view s, char open, char close) {
+  return s.size() >= 2 && s.front() == open && s.back() == close;
+}
+
+// Alternatives longer than this are cut, as the alarm editor's field is.
+constexpr std::size_t kMaxAlternative = 20;
+
+bool AlternativeMatches(std::string_view alt, int value) {
+  alt = alt.substr(0, kMaxAlternative);
+  if (!alt.empty() && alt.front() == '-') alt.remove_prefix(1);
+  if (alt.empty()) return true;
+  if (alt.front() == '*') {
+    long n = LeadingNumber(alt.substr(1));
+    return n == 0 || value % n == 0;
+  }
+  // No leading digits reads as 0, so such an alternative matches a value of 0.
+  return LeadingNumber(alt) == value;
+}
+
+bool MatchTimeField(std::string_view field, int value, std::vector<std::string>& params,
+                    int& count) {
+  if (field.empty()) return true;
+  bool capture = Enclosed(field, '(', ')');
+  if (capture) field = field.substr(1, field.size() - 2);
+  if (Enclosed(field, '\'', '\'') || Enclosed(field, '"', '"') || Enclosed(field, '[', ']') ||
+      Enclosed(field, '{', '}')) {
+    field = field.substr(1, field.size() - 2);
+  }
+  bool matched = false;
+  for (auto alt : Split(field, '|')) {
+    if (AlternativeMatches(alt, value)) {
+      matched = true;
+      break;
+    }
+  }
+  if (matched && capture) {
+    ++count;
+    if (params.size() <= static_cast<std::size_t>(count)) params.resize(count + 1);
+    params[count] = std::to_string(value);
+  }
+  return matched;
+}
+
+}  // namespace
+
+bool MatchTime(std::string_view pattern, const TimeOfDay& time, std::vector<std::string>& params,
+               int& count) {
+  count = 0;
+  auto fields = Split(pattern, ':');
+  if (fields.size() > 3) return false;
+  const int values[3] = {time.Hour, time.Minute, time.Second};
+  const int* value = values + (3 - fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!MatchTimeField(fields[i], value[i], params, count)) {
+      count = 0;
+      return false;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(count) + 1; i < params.size(); ++i) {
+    params[i].clear();
+  }
+  return true;
+}
+
+std::optional<TimeOfDay> ParseTime(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto parts = Split(text, ':');
+  TimeOfDay t;
+  if (parts.size() > 3) return t;
+  long n[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < parts.size(); ++i) n[3 - parts.size() + i] = LeadingNumber(parts[i]);
+  if (n[0] >= 24 || n[1] >= 60 || n[2] >= 60) return std::nullopt;
+  t.Hour = static_cast<int>(n[0]);
+  t.Minute = static_cast<int>(n[1]);
+  t.Second = static_cast<int>(n[2]);
+  return t;
+}
+
+}  // namespace tessel

@@ -1,0 +1,62 @@
+#include "session/language/escapes.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr bool IsLineEndCode(int code) {
+  return code == 10 || code == 13;
+}
+
+}  // namespace
+
+char EscapeCodeChar(int code, const SpecialChars& chars) {
+  if (code < 1 || code > kEscapeCodeCount) return 0;
+  if (code <= kSpecialCharCount) return chars[static_cast<std::size_t>(code - 1)];
+  static constexpr char kFixed[] = {'\'', '\n', '"', '{', '\r', '}', '[', ']', '<', '>'};
+  return kFixed[code - kSpecialCharCount - 1];
+}
+
+int EscapeCodeOf(char c, const SpecialChars& chars) {
+  for (int code = 1; code <= kEscapeCodeCount; ++code)
+    if (!IsLineEndCode(code) && EscapeCodeChar(code, chars) == c) return code;
+  return 0;
+}
+
+void EncodeEscapes(std::string& text, const SpecialChars& chars, char escape) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != escape) continue;
+    int code = EscapeCodeOf(text[i + 1], chars);
+    if (code == 0) continue;
+    text.erase(i, 1);
+    text[i] = static_cast<char>(code);
+  }
+}
+
+bool DecodeEscapes(std::string& text, const SpecialChars& chars) {
+  bool endsWithQuote = !text.empty() && text.back() == chars[kQuoteChar];
+  for (char& c : text) {
+    int code = static_cast<unsigned char>(c);
+    if (code >= 1 && code <= kEscapeCodeCount) c = EscapeCodeChar(code, chars);
+  }
+  return endsWithQuote;
+}
+
+std::string RestoreEscapes(const std::string& text, const SpecialChars& chars,
+                           bool* endsWithQuote) {
+  if (endsWithQuote) *endsWithQuote = !text.empty() && text.back() == chars[kQuoteChar];
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    int code = static_cast<unsigned char>(c);
+    if (code >= 1 && code <= kEscapeCodeCount && !IsLineEndCode(code)) {
+      out += chars[kQuoteChar];
+      out += EscapeCodeChar(code, chars);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace tessel

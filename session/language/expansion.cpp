@@ -1,0 +1,438 @@
+#include "session/language/expansion.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/strings.h"
+#include "session/language/escapes.h"
+
+namespace tessel {
+
+std::string ExpansionContext::ExpandValue(const std::string& text) {
+  return ExpandText(*this, text, kExpandValues);
+}
+
+namespace {
+
+constexpr int kFailedBracketSearches = 64;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// From just after an opening bracket (0-based), finds the position just after
+// its closing partner, skipping quoted sections and nested pairs.
+bool SkipToMatching(const std::string& s, std::size_t from, char open, char close,
+                    std::size_t& end) {
+  int position = static_cast<int>(from) + 1;
+  if (!SkipToMatchingBracket(position, s, open, close)) return false;
+  end = static_cast<std::size_t>(position - 1);
+  return true;
+}
+
+// Splits an argument text at the commas outside quotes and parentheses.
+// Entry 0 stays empty; an empty text has no arguments.
+std::vector<std::string> SplitArguments(const std::string& text) {
+  std::vector<std::string> args(1);
+  if (text.empty()) return args;
+  std::string current;
+  int depth = 0;
+  char quote = 0;
+  for (char c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (depth > 0) --depth;
+    } else if (c == ',' && depth == 0) {
+      args.push_back(std::move(current));
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  args.push_back(std::move(current));
+  return args;
+}
+
+class Expander {
+ public:
+  explicit Expander(ExpansionContext& ctx)
+      : ctx_(ctx),
+        state_(ctx.ExprState()),
+        chars_(ctx.Chars()),
+        options_(ctx.Options()),
+        legacy_(ctx.LegacySyntax()),
+        escapeChars_{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
+                     chars_.param, chars_.move, chars_.focus, chars_.quote} {}
+
+  // One expansion at a relative level (for the names mode, which expands only
+  // the top level); the depth budget itself counts across the whole chain.
+  std::string Expand(const std::string& text, int mode, int level) {
+    if (text.empty()) return {};
+    if (mode > 0 && level >= mode) return text;
+
+    const std::string& s = text;
+    const bool quotesSpecial = mode != kExpandPatterns;
+    const bool bracketsOn = mode != kExpandPatterns;
+    const bool refsOn = mode != kExpandTyped || options_.expandVars;
+    const bool stripQuotes = mode == kExpandValues || mode == kExpandNames;
+    bool noBrackets = false;  // set by %e for the next scan
+    // A bracket without its partner costs a scan to the end of the text;
+    // after a few of them the rest count as ordinary text, so that a text of
+    // many unmatched brackets is not scanned over and over.
+    int failedSearches = 0;
+    auto matching = [&](std::size_t from, char open, char close, std::size_t& end) {
+      if (failedSearches >= kFailedBracketSearches) return false;
+      if (SkipToMatching(s, from, open, close, end)) return true;
+      ++failedSearches;
+      return false;
+    };
+
+    // The result is built in one pass: p is where the text not yet handled
+    // begins; values go into the result and are not scanned again.
+    std::string out;
+    out.reserve(s.size());
+    std::size_t p = 0;
+    while (p < s.size()) {
+      if (out.size() > kExpandTextLimit) {
+        SpendBudget();
+        out.append(s, p, std::string::npos);
+        break;
+      }
+      std::size_t q = p;
+      std::size_t end = 0;
+      char kind = 0;
+      while (q < s.size()) {
+        const char c = s[q];
+        if (quotesSpecial && (c == '\'' || c == '"')) {
+          // Quoted text is not expanded; the strip options drop its quotes.
+          out.append(s, p, q - p);
+          const std::size_t closing = s.find(c, q + 1);
+          const std::size_t after = closing == std::string::npos ? s.size() : closing + 1;
+          const bool strip =
+              stripQuotes && (c == '\'' ? options_.stripSingle : options_.stripDouble);
+          if (strip) {
+            const std::size_t innerEnd = closing == std::string::npos ? s.size() : closing;
+            out.append(s, q + 1, innerEnd - q - 1);
+          } else {
+            out.append(s, q, after - q);
+          }
+          p = q = after;
+          continue;
+        }
+        if (bracketsOn && !noBrackets) {
+          if (c == '[' && options_.squareEval && matching(q + 1, '[', ']', end)) {
+            kind = '[';
+            break;
+          }
+          if (c == '<' && options_.angleExpand && matching(q + 1, '<', '>', end)) {
+            kind = '<';
+            break;
+          }
+        }
+        if (refsOn && (c == chars_.var || c == chars_.param)) {
+          kind = c;
+          break;
+        }
+        ++q;
+      }
+      out.append(s, p, q - p);
+      p = q;
+      noBrackets = false;
+      if (!kind) break;
+
+      if (kind == '[') {
+        out += EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), /*wordsLiteral=*/true);
+        p = end;
+        continue;
+      }
+      if (kind == '<') {
+        out += Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1);
+        p = end;
+        continue;
+      }
+
+      // A reference: the lead and its name, or the lead and a braced name.
+      const char lead = s[q];
+      std::string ref;
+      std::size_t refEnd = 0;
+      if (q + 1 < s.size() && s[q + 1] == '{' && matching(q + 2, '{', '}', refEnd)) {
+        std::string inner = s.substr(q + 2, refEnd - q - 3);
+        if (!inner.empty() && (inner[0] == chars_.var || inner[0] == chars_.param)) {
+          bool ignored = false;
+          inner = Function(inner, mode, level, ignored);  // an indirect name
+        }
+        ref = std::string(1, lead) + inner;
+      } else {
+        refEnd = ScanName(s, q);
+        ref = s.substr(q, refEnd - q);
+      }
+      p = refEnd;
+      if (ref.size() >= 2 && ref[1] == lead) {
+        // A doubled lead stands for the lead itself.
+        out.append(ref, 1, std::string::npos);
+        continue;
+      }
+      out += Function(ref, mode, level, noBrackets);
+    }
+    if (out == "\"\"") return {};
+    return out;
+  }
+
+  // A nested expansion, one level deeper in the chain. Past the budget the
+  // text comes back unchanged, and stays so for the rest of the chain: a
+  // value that refers to itself more than once would otherwise branch at
+  // every level.
+  std::string Nested(const std::string& text, int mode, int level) {
+    if (state_.expandSpent) return text;
+    state_.expandWork += text.size() + 1;
+    if (state_.expandNesting >= kExpandDepthLimit || state_.expandWork > kExpandWorkLimit ||
+        text.size() > kExpandTextLimit) {
+      SpendBudget();
+      return text;
+    }
+    ++state_.expandNesting;
+    std::string result = Expand(text, mode, level + 1);
+    --state_.expandNesting;
+    return result;
+  }
+
+ private:
+  void SpendBudget() {
+    state_.expandSpent = true;
+    if (!state_.expandReported) {
+      state_.expandReported = true;
+      ctx_.ShowInfo(kExpandLoopMessage);
+    }
+  }
+
+  bool IsNameChar(char c) const {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           c == chars_.var || c == chars_.param;
+  }
+
+  // The end of the reference that starts with the lead at q. A quote ends the
+  // name (so "@name's" is the variable name); inside a parenthesised argument
+  // part quotes protect the parentheses.
+  std::size_t ScanName(const std::string& s, std::size_t q) const {
+    std::size_t r = q + 1;
+    bool other = false;
+    while (r < s.size()) {
+      const char c = s[r];
+      if (c == chars_.var || c == chars_.param) {
+        if (other) break;
+        ++r;
+        continue;
+      }
+      if (c == '(') {
+        std::size_t end = 0;
+        return SkipToMatching(s, r + 1, '(', ')', end) ? end : s.size();
+      }
+      if (!IsNameChar(c)) break;
+      other = true;
+      ++r;
+    }
+    return r;
+  }
+
+  // The value of one reference (a call, a system variable or a variable).
+  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets) {
+    const std::size_t paren = ref.find('(');
+    if (paren != std::string::npos) return Call(ref, paren, mode, level);
+
+    if (ref[0] == chars_.param) {
+      const int number = ctx_.SysVarIndex(ref);
+      switch (number) {
+        case 36:  // e: what follows is an escape sequence, not an expression
+          noBrackets = true;
+          return ctx_.GetSysVar(number);
+        case 31:
+          return ctx_.SelectedText();
+        case 32:
+          return ctx_.SelectedWord();
+        case 33:
+          return ctx_.SelectedLine();
+        case 37:
+          return std::string{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
+                             chars_.param, chars_.move, chars_.focus, chars_.quote};
+        case 4:
+        case 34:
+          // Outside a loop the loop variable survives as %{name} until one
+          // runs the text.
+          if (ctx_.Options().inLoop) return ctx_.GetSysVar(number);
+          return std::string(1, chars_.param) + "{" + ref.substr(1) + "}";
+        default:
+          if (number >= 1 && number <= 37) return ctx_.GetSysVar(number);
+          return ref;
+      }
+    }
+
+    const int index = ctx_.FindAliasIndex(ref);
+    if (index < 0) return ref;
+    std::string value = ctx_.AliasValueAt(index);
+    if (legacy_) return value;
+    return ExpandingVariable(index, value, mode, level);
+  }
+
+  std::string ExpandingVariable(int index, const std::string& value, int mode, int level) {
+    const int saved = state_.expandingVarIndex;
+    state_.expandingVarIndex = index;
+    std::string result = Nested(value, mode, level);
+    state_.expandingVarIndex = saved;
+    return result;
+  }
+
+  std::string Call(const std::string& ref, std::size_t paren, int mode, int level) {
+    const std::string name = ref.substr(0, paren);
+    std::string argText;
+    std::string rest;
+    std::size_t end = 0;
+    if (SkipToMatching(ref, paren + 1, '(', ')', end)) {
+      argText = ref.substr(paren + 1, end - paren - 2);
+      rest = ref.substr(end);
+    } else {
+      argText = ref.substr(paren + 1);
+    }
+
+    FunctionRef fn;
+    std::string fname;
+    if (name.size() > 1 && name[0] == chars_.param) {
+      fname = LowerAscii(name.substr(1));
+      fn = ctx_.FindFunction(fname);
+    }
+    const bool builtin = fn.number != 0;
+    if (!legacy_ && (!builtin || fn.preExpanded)) argText = Nested(argText, mode, level);
+
+    std::vector<std::string> args = SplitArguments(argText);
+    for (std::size_t k = 1; k < args.size(); ++k) {
+      if (legacy_ || !builtin) args[k] = Nested(args[k], mode, level);
+      StripQuotesOrBraces(args[k]);
+      DecodeEscapes(args[k], escapeChars_);
+    }
+
+    if (builtin) {
+      std::string value = ctx_.EvalFunction(fname, args);
+      if (value == kFunctionError) return ref;
+      return value + rest;
+    }
+
+    const std::string aliasName =
+        (!name.empty() && name[0] == chars_.param) ? LowerAscii(name.substr(1)) : name;
+    const int index = aliasName.empty() ? -1 : ctx_.FindAliasIndex(aliasName);
+    if (index < 0) return ref;
+    const std::string body = SubstituteParams(ctx_, ctx_.AliasValueAt(index), args, args, false);
+    if (body.size() > kExpandTextLimit) {
+      // A body that repeats its arguments could grow without bound.
+      SpendBudget();
+      return ref;
+    }
+    return ExpandingVariable(index, body, mode, level) + rest;
+  }
+
+  ExpansionContext& ctx_;
+  ExpressionState& state_;
+  const ExprChars chars_;
+  const ExpansionOptions options_;
+  const bool legacy_;
+  const SpecialChars escapeChars_;
+};
+
+}  // namespace
+
+std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode) {
+  ExpressionState& state = ctx.ExprState();
+  ChainScope chain(state);
+  return Expander(ctx).Expand(text, mode, 0);
+}
+
+std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
+                             const std::vector<std::string>& words,
+                             const std::vector<std::string>& tails, bool appendRest) {
+  if (value.empty()) return {};
+  const char param = ctx.Chars().param;
+  const bool legacy = ctx.LegacySyntax();
+  auto tailAt = [&](int n) -> std::string {
+    if (n < 0) return {};
+    const auto i = static_cast<std::size_t>(n);
+    if (i < tails.size()) return tails[i];
+    return {};
+  };
+
+  std::string s = value;
+  int highest = -1;
+  bool noAppend = false;
+  std::size_t p = 0;
+  while ((p = s.find(param, p)) != std::string::npos) {
+    const std::size_t q = p;
+    const char next = q + 1 < s.size() ? s[q + 1] : '\0';
+    int number = -1;
+    bool fromTails = false;
+    std::size_t refEnd = q;
+    if (q + 1 >= s.size()) break;
+    if (next == param) {
+      // A doubled ParamChar is one literal ParamChar; the number after it
+      // stays text.
+      s.erase(q, 1);
+      p = q + 1;
+      while (p < s.size() && (IsDigit(s[p]) || s[p] == '-' || s[p] == param)) ++p;
+      continue;
+    }
+    if (IsDigit(next)) {
+      number = next - '0';
+      refEnd = q + 2;
+      if (refEnd < s.size() && IsDigit(s[refEnd])) number = number * 10 + (s[refEnd++] - '0');
+    } else if (next == '-' && q + 2 < s.size() && IsDigit(s[q + 2])) {
+      number = s[q + 2] - '0';
+      refEnd = q + 3;
+      if (refEnd < s.size() && IsDigit(s[refEnd])) number = number * 10 + (s[refEnd++] - '0');
+      fromTails = true;
+      noAppend = true;
+    } else if (next == '{' && s.find('}', q + 2) != std::string::npos) {
+      const std::size_t close = s.find('}', q + 2);
+      const std::string inner = s.substr(q + 2, close - q - 2);
+      refEnd = close + 1;
+      if (!inner.empty() && (inner[0] == '-' || IsDigit(inner[0]))) {
+        number = ExprLooseInt(inner);
+        if (number < 0 || legacy) {
+          fromTails = true;
+          noAppend = true;
+        }
+        if (number < 0) number = -1;
+      } else {
+        const int index = ctx.FindAliasIndex(inner);
+        number = index < 0 ? -1 : ExprLooseInt(ctx.AliasValueAt(index));
+      }
+    } else {
+      p = q + 1;
+      continue;
+    }
+    if (number < 0) {
+      p = refEnd;  // not substituted: the reference stays
+      continue;
+    }
+    std::string inserted;
+    const auto n = static_cast<std::size_t>(number);
+    if (n < words.size()) inserted = fromTails ? tailAt(number) : words[n];
+    s.replace(q, refEnd - q, inserted);
+    if (number > highest) {
+      if (number == 0 && highest < 0) noAppend = true;
+      highest = number;
+    }
+    // Scanning goes on after the inserted text, so an argument that holds a
+    // reference cannot lead back into itself.
+    p = q + inserted.size();
+  }
+
+  if (appendRest && !noAppend) {
+    const std::string rest = tailAt((highest < 0 ? 0 : highest) + 1);
+    if (!rest.empty()) s += " " + rest;
+  }
+  return s;
+}
+
+}  // namespace tessel

@@ -1,0 +1,366 @@
+#include "session/trigger_loop.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/colors.h"
+#include "core/matcher.h"
+#include "core/sys_vars.h"
+#include "session/language/escapes.h"
+#include "session/language/expansion.h"
+#include "session/mud_form.h"
+#include "session/net/receive.h"
+#include "session/session_log.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kParamVars = 11;  // param0 .. param10
+
+// A logical line of the terminal, given any of its buffer lines: its first
+// buffer line.
+int FirstOfLogical(TermModel& term, int line) {
+  TermPos first, last;
+  term.GetLogicalLine(line, first, last, true);
+  return first.line;
+}
+
+}  // namespace
+
+TriggerLoop::TriggerLoop(TMUDForm& session) : session_(session) {}
+
+std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
+  const PrefData& prefs = session_.Prefs();
+  const SpecialChars chars = prefs.EffectiveChars();
+  if (!escapedFor_ || *escapedFor_ != chars) {
+    for (int c = 0; c < 256; ++c) escaped_[c] = EscapeCodeOf(static_cast<char>(c), chars) != 0;
+    escapedFor_ = chars;
+  }
+  const auto& escaped = escaped_;
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (escaped[static_cast<unsigned char>(c)]) out += prefs.QuoteChar;
+    out += c;
+  }
+  return out;
+}
+
+void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
+  // The terminal's text is valid only during the call and the commands run
+  // below write to the same terminal.
+  const std::string line(text);
+  TMUDForm& s = session_;
+  TermModel& term = s.UserOut();
+  SessionLog& log = s.Log();
+  // The line's place follows the text while commands show more lines.
+  TermPos linePos{0, term.GetCurrentLine()};
+  TermModel::MarkerGuard lineMark(term, linePos);
+
+  if (log.LogThis && !s.Prefs().LogAfterTriggers && lineEnd) {
+    log.LogLine(s.Prefs().LogAnsi ? term.GetLogicalLineText(linePos.line, true, true) : line);
+  }
+
+  if (CaptureTerm && CaptureToBlank && line.empty()) {
+    CaptureTerm = nullptr;
+    CaptureSession = nullptr;
+    CaptureToBlank = false;
+  }
+  if (CaptureTerm && (s.Prefs().CaptureCommands || s.Receive().NewServerText > 0)) {
+    if (CaptureTerm->CaptureOn()) {
+      CaptureTerm->Write(term.GetLogicalLineText(linePos.line, true, true));
+      CaptureTerm->ClearLine();
+    }
+  }
+  s.Receive().NewServerText = 0;
+
+  const int savedGag = GagRequests;
+  const int savedNoMap = NoMapRequests;
+  const auto alive = s.AliveToken();
+
+  if (!s.TriggersHeld && !TriggersOff) {
+    RunTriggers(line, lineEnd);
+    if (alive.expired()) return;
+  }
+
+  if (log.LogThis && s.Prefs().LogAfterTriggers && lineEnd && GagRequests == 0) {
+    log.LogLine(term.GetLogicalLineText(linePos.line, s.Prefs().LogAnsi, true));
+  }
+  if (GagLines > 0) --GagLines;
+  GagRequests = savedGag;
+  NoMapRequests = savedNoMap;
+}
+
+void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
+  TMUDForm& s = session_;
+  TermModel& term = s.UserOut();
+  // A trigger that fires on text its own command shows ends when the chain
+  // of nested command lines runs out of its parse budget.
+  const auto alive = s.AliveToken();
+
+  const int savedStart = SpanStart;
+  const int savedEnd = SpanEnd;
+  std::string savedPattern = std::move(SpanPattern);
+  std::string savedText = std::move(SpanText);
+  const bool savedCase = SpanCase;
+  SpanStart = -1;
+  SpanPattern.clear();
+  SpanText.clear();
+
+  term.PushPosition({0, term.GetCurrentLine()});
+  // The line's place on the position stack, which follows the text.
+  auto lineAt = [&term] {
+    const auto& stack = term.PositionStack();
+    return stack.empty() ? term.GetCurrentLine() : stack.back().line;
+  };
+  GagRequests = GagLines > 0 ? 1 : 0;
+  NoMapRequests = 0;
+
+  if (!line.empty()) {
+    PrefData& prefs = s.Prefs();
+    SetSysVar(kSysLine3, prefs.SysVarValues[kSysLine2], prefs);
+    SetSysVar(kSysLine2, prefs.SysVarValues[kSysLine], prefs);
+    SetSysVar(kSysLine, line, prefs);
+  }
+  const bool savedIn = InTriggers;
+  InTriggers = true;
+
+  // Prepared once: the letter pairs of the line turn most triggers away.
+  const TriggerLine prepared(line);
+  std::optional<std::string> ansiLine;
+  std::vector<std::string> params;
+
+  for (int i = 0;; ++i) {
+    // A command may load other settings or change the list: read both anew.
+    PrefData& prefs = s.Prefs();
+    if (i >= prefs.Triggers.Count()) break;
+    TriggerRec* t = prefs.TriggerAt(i);
+    if (!t || !t->Enabled || t->Pattern.empty() || t->Command.empty() || t->IsAlarm) continue;
+    if (lineEnd ? !t->OnNewline : !t->OnPrompt) continue;
+
+    int start = 0;
+    int end = 0;
+    int count = 0;
+    bool spanUsable = false;
+    std::string_view pattern;
+    // The text matched: the line itself unless the trigger asks for its
+    // colour codes or the lines before it.
+    std::string_view subject = line;
+    std::string built;
+    bool subjectIsLine = true;
+    if (t->IsExpression) {
+      start = s.EvaluateCondition(t->Pattern) ? 1 : 0;
+      for (std::string& p : params) p.clear();
+      if (start > 0) t = s.Prefs().TriggerAt(i);
+      if (!t) continue;
+    } else if (t->Pattern == "$") {
+      if (!line.empty()) continue;
+      start = 1;
+      for (std::string& p : params) p.clear();
+    } else {
+      if (line.empty()) continue;
+      if (t->Verbatim) {
+        if (!t->Cache.verbatim) {
+          CompileVerbatim(t->Pattern, t->Cache);
+          // A verbatim pattern compares letter case, and says so from now on.
+          t->CaseSensitive = true;
+        }
+        pattern = t->Pattern;
+      } else {
+        if (t->Expanded.empty() || t->Cache.HasVars) {
+          // Patterns may name variables; those are expanded again for every
+          // line, so that the next line meets the variable's new value. A
+          // reference to a variable that does not exist yet expands to
+          // itself, so the test looks at the pattern, not only the result.
+          std::string expanded = s.ExpandText(t->Pattern, kExpandPatterns);
+          t = s.Prefs().TriggerAt(i);
+          if (!t) continue;
+          const bool hasVars =
+              expanded != t->Pattern || t->Pattern.find(s.Prefs().VarChar) != std::string::npos;
+          if (expanded != t->Expanded || !t->Cache.Compiled()) {
+            t->Expanded = std::move(expanded);
+            t->Cache.Invalidate();
+          }
+          t->Cache.HasVars = hasVars;
+        }
+        pattern = t->Expanded;
+        CompileTrigger(pattern, t->Cache, t->CaseSensitive);
+      }
+      const int lines = std::max<int>(1, t->Cache.Lines);
+      if (t->IsColor) {
+        if (!ansiLine) ansiLine = term.GetLogicalLineText(lineAt(), true, true);
+        subject = *ansiLine;
+        subjectIsLine = false;
+      }
+      if (lines > 1) {
+        // The lines before this one, each followed by CR, in front.
+        int first = FirstOfLogical(term, lineAt());
+        std::string before;
+        for (int n = 1; n < lines && first > 0; ++n) {
+          const int previous = first - 1;
+          std::string text = term.GetLogicalLineText(previous, t->IsColor, true);
+          before.insert(0, text + "\r");
+          first = FirstOfLogical(term, previous);
+        }
+        if (!before.empty()) {
+          built = before;
+          built += subject;
+          subject = built;
+          subjectIsLine = false;
+        }
+      }
+      const bool cs = t->CaseSensitive;
+      start = subjectIsLine ? MatchTriggerFastPath(pattern, prepared, t->Cache, count, end, cs)
+                            : MatchTriggerFastPath(pattern, subject, t->Cache, count, end, cs);
+      if (start == kUndecided) {
+        start = MatchPattern(pattern, subject, params, count, end, cs);
+      } else if (start > 0) {
+        for (std::string& p : params) p.clear();
+      }
+      // Columns of colour codes or of the lines in front are not columns
+      // of the line on screen: such a match has no span to colour.
+      spanUsable = subjectIsLine;
+    }
+    if (start <= 0) continue;
+
+    if (spanUsable) {
+      SpanStart = start;
+      SpanEnd = end;
+      SpanPattern = std::string(pattern);
+      SpanText = std::string(subject);
+      SpanCase = t->CaseSensitive;
+    }
+    std::vector<std::string> words;
+    words.reserve(params.size());
+    for (const std::string& p : params) words.push_back(EscapeCaptured(p));
+    const std::string command = s.SubstituteParams(t->Command, words, {}, false);
+    const std::string shownPattern = t->Pattern;
+    const bool trigOnTrig = t->TrigOnTrig;
+    const bool autoLogin = t->AutoLogin;
+
+    const bool savedHeld = s.TriggersHeld;
+    s.TriggersHeld = true;
+    if (s.Prefs().EchoTriggers) {
+      s.EchoText("[" + shownPattern + "-> " + command + "]", s.Prefs().InfoColor);
+    }
+    {
+      PrefData& p = s.Prefs();
+      for (int k = 0; k < kParamVars; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        SetSysVar(kSysParam0 + k, at < params.size() ? params[at] : std::string(), p);
+      }
+      SetSysVar(kSysTrigger, line, p);
+      SetSysVar(kSysAction, command, p);
+    }
+    s.CapturedParams = params;
+    const TMUDForm::ParseState parseState = s.SaveParseState();
+    s.TriggersHeld = !trigOnTrig;
+    if (!autoLogin || !s.ExpandText(command, kExpandValues).empty()) s.ExecuteCommand(command);
+    if (alive.expired()) return;
+    s.RestoreParseState(parseState);
+    s.TriggersHeld = savedHeld;
+    for (std::string& p : params) p.clear();
+  }
+
+  InTriggers = savedIn;
+  const int at = lineAt();
+  if (GagRequests > 0) term.DeleteLine(at, true);
+  {
+    const PrefData& prefs = s.Prefs();
+    MapWindowServices* map = s.MapWindow();
+    if (prefs.MapperOn && map && lineEnd == !map->ExitsInPrompt() && GagRequests == 0 &&
+        NoMapRequests == 0) {
+      map->MapParseLine(line);
+    }
+  }
+  term.PopPosition();
+  SpanStart = savedStart;
+  SpanEnd = savedEnd;
+  SpanPattern = std::move(savedPattern);
+  SpanText = std::move(savedText);
+  SpanCase = savedCase;
+}
+
+int TriggerLoop::SpanLine() const {
+  TermModel& term = session_.UserOut();
+  const auto& stack = term.PositionStack();
+  const int line = stack.empty() ? term.GetCurrentLine() : stack.back().line;
+  return FirstOfLogical(term, line);
+}
+
+void TriggerLoop::ColorRange(int first, int start, int end, unsigned attr, unsigned flags) {
+  TermModel& term = session_.UserOut();
+  const TermPos from = term.WithinLogical({start, first});
+  const TermPos to = term.WithinLogical({end, first});
+  term.SetRangeAttr(from, to, static_cast<Attr>(attr), static_cast<std::uint16_t>(flags));
+}
+
+void TriggerLoop::ColorMatch(const std::string& colors) {
+  if (SpanStart < 0 || SpanPattern.empty()) return;
+  std::uint16_t flags = 0;
+  const Attr attr = ParseColorNames(colors, session_.Prefs().DefaultColor, flags);
+  const int first = SpanLine();
+  const int keptStart = SpanStart;
+  const int keptEnd = SpanEnd;
+  ColorRange(first, SpanStart - 1, SpanEnd, attr, flags);
+  std::vector<std::string> params;
+  std::size_t offset = static_cast<std::size_t>(std::max(SpanEnd, 0));
+  while (offset < SpanText.size()) {
+    int count = 0;
+    int end = 0;
+    const int col = MatchPattern(SpanPattern, std::string_view(SpanText).substr(offset), params,
+                                 count, end, SpanCase);
+    if (col <= 0) break;
+    SpanStart = static_cast<int>(offset) + col;
+    SpanEnd = static_cast<int>(offset) + end;
+    ColorRange(first, SpanStart - 1, SpanEnd, attr, flags);
+    // An empty match still moves on.
+    offset = std::max(offset + 1, static_cast<std::size_t>(SpanEnd));
+  }
+  SpanStart = keptStart;
+  SpanEnd = keptEnd;
+}
+
+void TriggerLoop::SubstituteMatch(const std::string& replacement) {
+  if (SpanStart < 0 || SpanPattern.empty()) return;
+  TermModel& term = session_.UserOut();
+  const int first = SpanLine();
+  const Attr savedAttr = term.TextAttr();
+  const int len = static_cast<int>(replacement.size());
+  auto replace = [&](int start, int end) {
+    // The replacement takes the colour of the text it replaces.
+    term.SetTextAttr(term.GetAttrAt({start, first}, true));
+    term.DeleteRange({start, first}, {end, first}, true);
+    if (!replacement.empty()) term.InsertText(replacement, {start, first}, true);
+    term.SetTextAttr(savedAttr);
+  };
+  const int firstStart = SpanStart;
+  replace(SpanStart - 1, SpanEnd);
+  int shift = len - (SpanEnd - (SpanStart - 1));
+  std::vector<std::string> params;
+  std::size_t offset = static_cast<std::size_t>(std::max(SpanEnd, 0));
+  while (offset < SpanText.size()) {
+    int count = 0;
+    int end = 0;
+    const int col = MatchPattern(SpanPattern, std::string_view(SpanText).substr(offset), params,
+                                 count, end, SpanCase);
+    if (col <= 0) break;
+    const int start = static_cast<int>(offset) + col - 1;
+    const int stop = static_cast<int>(offset) + end;
+    replace(start + shift, stop + shift);
+    shift += len - (stop - start);
+    offset = std::max(offset + 1, static_cast<std::size_t>(stop));
+  }
+  SpanPattern = replacement;
+  SpanStart = firstStart;
+  SpanEnd = firstStart + len - 1;
+  // Further matches (a colour request after this) are looked for in the
+  // line as it reads now.
+  SpanText = term.GetLogicalLineText(first, false, true);
+}
+
+}  // namespace tessel

@@ -1,0 +1,86 @@
+#pragma once
+
+// The trigger loop: the handler of the terminal's new-line event. For each
+// line the terminal completes (and for a prompt, a line the received data
+// left unfinished) it logs the line, copies it to a capture window, updates
+// the line variables, tests the session's triggers against it, runs the
+// commands of those that match with what they captured, applies the gag and
+// no-map requests those commands made, and hands the line to the automapper.
+//
+// The text a trigger captured comes from the game, which means from other
+// players: it goes into the trigger's command escaped, so that separators,
+// command characters, variables and functions in it are plain text.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/pref_data.h"
+
+namespace tessel {
+
+class TMUDForm;
+class TermModel;
+
+class TriggerLoop {
+ public:
+  explicit TriggerLoop(TMUDForm& session);
+  TriggerLoop(const TriggerLoop&) = delete;
+  TriggerLoop& operator=(const TriggerLoop&) = delete;
+
+  // The terminal's OnNewLine: the plain text of the logical line, and
+  // whether it ended with a line end (false for a prompt).
+  void UserOutNewLine(std::string_view line, bool lineEnd);
+
+  // Colours the text the firing trigger matched, and every further match of
+  // its pattern on the line.
+  void ColorMatch(const std::string& colors);
+  // Replaces the matched text, and every further match on the line, by the
+  // replacement; afterwards the span is the first replacement, so that a
+  // colour request that follows colours it.
+  void SubstituteMatch(const std::string& replacement);
+
+  // The captured text as it goes into a trigger's command: every character
+  // that the command language would act on carries the escape character.
+  std::string EscapeCaptured(const std::string& text) const;
+
+  // The user switched triggers off.
+  bool TriggersOff = false;
+  // Set while the triggers of a line run.
+  bool InTriggers = false;
+  // Gag and no-map requests for the current line, and received lines still
+  // to gag counting the current one.
+  int GagRequests = 0;
+  int GagLines = 0;
+  int NoMapRequests = 0;
+  // Where captured lines go, and whether an empty line ends the capture.
+  // Whoever sets the target clears it before the target goes away.
+  TMUDForm* CaptureSession = nullptr;
+  TermModel* CaptureTerm = nullptr;
+  bool CaptureToBlank = false;
+
+  // The text matched by the firing trigger: 1-based first column and last
+  // column (SpanStart < 0: none), the pattern and the text it was matched
+  // against, and whether letter case counted. Valid while the triggers of a
+  // line run.
+  int SpanStart = -1;
+  int SpanEnd = 0;
+  std::string SpanPattern;
+  std::string SpanText;
+  bool SpanCase = false;
+
+ private:
+  void RunTriggers(const std::string& line, bool lineEnd);
+  // The first buffer line of the logical line the triggers work on.
+  int SpanLine() const;
+  void ColorRange(int first, int start, int end, unsigned attr, unsigned flags);
+
+  TMUDForm& session_;
+  // Which bytes EscapeCaptured escapes, for the special characters it was
+  // worked out for.
+  mutable std::array<bool, 256> escaped_{};
+  mutable std::optional<SpecialChars> escapedFor_;
+};
+
+}  // namespace tessel

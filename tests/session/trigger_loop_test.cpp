@@ -1,0 +1,348 @@
+#include "session/trigger_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/sys_vars.h"
+#include "session/commands/dispatch.h"
+#include "session/harness.h"
+#include "session/language/com_defs.h"
+#include "session/language/escapes.h"
+#include "session/session_log.h"
+#include "tests/support/tempdir.h"
+
+namespace tessel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::filesystem::path Definitions() {
+  return std::filesystem::path(TESSEL_BINARY_DIR) / "frame" / "TESSEL.DAT";
+}
+
+// A session with the program's definitions, where the show-message command
+// ("#say") runs a function of the test instead.
+class TriggerLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = ProgramCommands().Set(50, [this](CommandContext& c) {
+      said.push_back(c.Tail(1));
+      if (onSay) onSay(c.session, c.Tail(1));
+    });
+  }
+  void TearDown() override {
+    ProgramCommands().Set(50, previous_);
+    ProgramComDefs() = {};
+  }
+
+  TriggerRec& AddTrigger(const std::string& pattern, const std::string& command,
+                         const std::string& cls = "") {
+    return *h.session().Prefs().SetTrigger(pattern, command, cls).item;
+  }
+  PrefData& prefs() { return h.session().Prefs(); }
+  TriggerLoop& loop() { return h.session().Triggers(); }
+
+  SessionHarness h{Definitions()};
+  std::vector<std::string> said;
+  std::function<void(TMUDForm&, const std::string&)> onSay;
+
+ private:
+  CommandHandler previous_;
+};
+
+TEST_F(TriggerLoopTest, WhichTriggersFireAndWhatTheyCapture) {
+  struct Case {
+    std::string pattern;
+    std::string line;
+    bool fires;
+    std::string param1;
+    std::function<void(TriggerRec&)> setup = nullptr;
+  };
+  auto verbatim = [](TriggerRec& t) { t.Verbatim = true; };
+  const std::vector<Case> cases = {
+      {"$", "", true, ""},
+      {"$", "text", false, ""},
+      {"*", "", false, ""},
+      {"%1 tells you %2", "Bob tells you hi", true, "Bob"},
+      {"tells", "Bob TELLS you", true, ""},
+      {"tells", "Bob TELLS you", false, "", [](TriggerRec& t) { t.CaseSensitive = true; }},
+      {"^You die$", "You die", true, "", verbatim},
+      {"^You die$", "you die", false, "", verbatim},
+      {"^You die$", "You die now", false, "", verbatim},
+      // Wildcards mean nothing in a verbatim pattern.
+      {"a*b", "xa*by", true, "", verbatim},
+      {"a*b", "axxb", false, "", verbatim},
+      {"1", "any line", true, "", [](TriggerRec& t) { t.IsExpression = true; }},
+      {"0", "any line", false, "", [](TriggerRec& t) { t.IsExpression = true; }},
+      {"hello", "hello", false, "", [](TriggerRec& t) { t.Enabled = false; }},
+      {"hello", "hello", false, "", [](TriggerRec& t) { t.IsAlarm = true; }},
+      {"hello", "hello", false, "", [](TriggerRec& t) { t.OnNewline = false; }},
+  };
+  for (const Case& c : cases) {
+    SessionHarness fresh(Definitions());
+    TriggerRec& t = *fresh.session().Prefs().SetTrigger(c.pattern, "fired %1", "").item;
+    if (c.setup) c.setup(t);
+    fresh.feed(c.line + "\n");
+    const Lines expected = c.fires ? Lines{"fired " + c.param1} : Lines{};
+    EXPECT_EQ(fresh.sent(), expected) << c.pattern << " / " << c.line;
+  }
+}
+
+TEST_F(TriggerLoopTest, VerbatimPatternsCompareLetterCaseFromThenOn) {
+  TriggerRec& t = AddTrigger("^You die$", "#say dead");
+  t.Verbatim = true;
+  EXPECT_FALSE(t.CaseSensitive);
+  h.feed("You die\n");
+  EXPECT_TRUE(t.CaseSensitive);
+  EXPECT_EQ(said, Lines{"dead"});
+}
+
+TEST_F(TriggerLoopTest, ParametersAndLineVariables) {
+  AddTrigger("%1 hits %2 for %d", "#say %2 by %1");
+  h.feed("first\n");
+  h.feed("The orc hits you for 12 damage\n");
+  EXPECT_EQ(said, Lines{"you by The orc"});
+  PrefData& p = prefs();
+  EXPECT_EQ(p.SysVarValues[kSysParam0 + 1], "The orc");
+  EXPECT_EQ(p.SysVarValues[kSysParam0 + 2], "you");
+  EXPECT_EQ(p.SysVarValues[kSysTrigger], "The orc hits you for 12 damage");
+  EXPECT_EQ(p.SysVarValues[kSysAction], "#say you by The orc");
+  h.feed("third\n");
+  EXPECT_EQ(p.SysVarValues[kSysLine], "third");
+  EXPECT_EQ(p.SysVarValues[kSysLine2], "The orc hits you for 12 damage");
+  EXPECT_EQ(p.SysVarValues[kSysLine3], "first");
+  // An empty line leaves them alone.
+  h.feed("\n");
+  EXPECT_EQ(p.SysVarValues[kSysLine], "third");
+}
+
+TEST_F(TriggerLoopTest, CapturedTextIsPlainTextInTheCommand) {
+  AddTrigger("%1 tells you %2", "reply %2");
+  prefs().SysVarValues[kSysPass] = "secret";
+  h.feed("Eve tells you hi;#quit %pass @x {a} [1+1] \"q\" ~\n");
+  // Every character that would act carries the escape character, so the
+  // command language takes none of them as syntax.
+  std::string command = h.session().Prefs().SysVarValues[kSysAction];
+  EXPECT_EQ(command, "reply hi~;~#quit ~%pass ~@x ~{a~} ~[1+1~] ~\"q~\" ~~");
+  EncodeEscapes(command, prefs().EffectiveChars());
+  for (char c : std::string(";#%@{}[]\"~")) EXPECT_EQ(command.find(c), std::string::npos) << c;
+  DecodeEscapes(command, prefs().EffectiveChars());
+  EXPECT_EQ(command, "reply hi;#quit %pass @x {a} [1+1] \"q\" ~");
+  // The game gets the captured text as it came, in one line, and no
+  // command ran.
+  EXPECT_EQ(h.sent(), Lines{"reply hi;#quit %pass @x {a} [1+1] \"q\" ~"});
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(h.frame.calls.empty());
+}
+
+TEST_F(TriggerLoopTest, PromptsMeetOnlyPromptTriggers) {
+  AddTrigger("HP: 10", "#say line");
+  TriggerRec& prompt = AddTrigger("HP:", "#say prompt");
+  prompt.OnNewline = false;
+  prompt.OnPrompt = true;
+  h.feed("HP: 10> ");
+  EXPECT_EQ(said, Lines{"prompt"});
+  said.clear();
+  // The prompt's line end makes it a line.
+  h.feed("\nHP: 10\n");
+  EXPECT_EQ(said, (Lines{"line", "line"}));
+}
+
+TEST_F(TriggerLoopTest, APatternWithAVariableFollowsIt) {
+  AddTrigger("@target arrives", "#say %0");
+  h.feed("orc arrives\n");
+  EXPECT_TRUE(said.empty());
+  h.session().DefineAlias("@target", "orc", "");
+  h.feed("orc arrives\n");
+  EXPECT_EQ(said.size(), 1u);
+  h.session().DefineAlias("@target", "goblin", "");
+  h.feed("orc arrives\n");
+  h.feed("goblin arrives\n");
+  EXPECT_EQ(said.size(), 2u);
+}
+
+TEST_F(TriggerLoopTest, PatternsSpanningLinesSeeThePreviousOnes) {
+  AddTrigger("Exits:$north", "#say two lines");
+  h.feed("Exits:\nnorth\n");
+  EXPECT_EQ(said, Lines{"two lines"});
+  h.feed("Exits: none\nnorth\n");
+  EXPECT_EQ(said.size(), 1u);
+}
+
+TEST_F(TriggerLoopTest, AutoLoginTriggersRunOnlyWithSomethingToSend) {
+  AddTrigger("login:", "@name", "autolog");
+  h.session().DefineAlias("@name", "", "");
+  h.feed("login:\n");
+  EXPECT_TRUE(h.sent().empty());
+  h.session().DefineAlias("@name", "Alice", "");
+  h.feed("login:\n");
+  EXPECT_EQ(h.sent().size(), 1u);
+}
+
+TEST_F(TriggerLoopTest, EchoedTriggersShowPatternAndCommand) {
+  prefs().EchoTriggers = true;
+  AddTrigger("%1 waves", "wave %1");
+  h.feed("Bob waves\n");
+  EXPECT_EQ(h.screen(), (Lines{"Bob waves", "[%1 waves-> wave Bob]", "wave Bob"}));
+}
+
+TEST_F(TriggerLoopTest, GagRemovesTheReceivedLineAfterAllTriggers) {
+  test::TempDir dir;
+  FakeMapWindow map;
+  h.session().SetMapWindow(&map);
+  prefs().MapperOn = true;
+  prefs().LogAfterTriggers = true;
+  h.session().Log().OpenLog((dir.path() / "log").string(), false);
+  onSay = [](TMUDForm& s, const std::string& text) {
+    if (text == "gag") ++s.Triggers().GagRequests;
+    if (text == "nomap") ++s.Triggers().NoMapRequests;
+    s.EchoText("noted " + text, s.Prefs().InfoColor);
+  };
+  AddTrigger("orc", "#say gag");
+  AddTrigger("An orc", "#say other");
+  AddTrigger("troll", "#say nomap");
+  h.feed("An orc is here.\nA troll is here.\nA rat is here.\n");
+  h.session().Log().CloseLog();
+  EXPECT_EQ(said, (Lines{"gag", "other", "nomap"}));
+  EXPECT_EQ(h.screen(), (Lines{"noted gag", "noted other", "A troll is here.", "noted nomap",
+                               "A rat is here."}));
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "log.TXT"),
+            "noted gag\nnoted other\nnoted nomap\nA troll is here.\nA rat is here.\n");
+  EXPECT_EQ(map.calls, (Lines{"MapParseLine noted gag", "MapParseLine noted other",
+                              "MapParseLine noted nomap", "MapParseLine A rat is here."}));
+}
+
+TEST_F(TriggerLoopTest, TextShownByATriggerFiresTriggersOnlyWithTrigOnTrig) {
+  onSay = [](TMUDForm& s, const std::string& text) {
+    s.EchoText("ping " + text, s.Prefs().DefaultColor);
+  };
+  TriggerRec& t = AddTrigger("ping", "#say again");
+  t.TrigOnTrig = false;
+  h.feed("ping\n");
+  EXPECT_EQ(said.size(), 1u);
+
+  said.clear();
+  t.TrigOnTrig = true;
+  h.feed("ping\n");
+  // It fires on its own text until the chain of nested command lines runs
+  // out of its parse budget, which says so once.
+  EXPECT_GT(said.size(), 1u);
+  EXPECT_LT(said.size(), 10u);
+  EXPECT_EQ(h.prompts.calls, (Lines{"MessageBox Infinite loop detected in command parsing"}));
+  // The next line is matched again.
+  said.clear();
+  t.TrigOnTrig = false;
+  h.feed("ping\n");
+  EXPECT_EQ(said.size(), 1u);
+}
+
+TEST_F(TriggerLoopTest, TriggersOffOrHeldSkipTheLoop) {
+  AddTrigger("x", "#say x");
+  loop().TriggersOff = true;
+  h.feed("x\n");
+  loop().TriggersOff = false;
+  h.session().TriggersHeld = true;
+  h.feed("x\n");
+  h.session().TriggersHeld = false;
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(prefs().SysVarValues[kSysLine].empty());
+  h.feed("x\n");
+  EXPECT_EQ(said, Lines{"x"});
+}
+
+TEST_F(TriggerLoopTest, ACommandMayChangeTheTriggerList) {
+  onSay = [](TMUDForm& s, const std::string&) {
+    PrefData& p = s.Prefs();
+    while (p.Triggers.Count() > 0) p.DeleteTrigger(0);
+  };
+  AddTrigger("x", "#say clear");
+  AddTrigger("x*", "#say never");
+  h.feed("x\n");
+  EXPECT_EQ(said, Lines{"clear"});
+}
+
+// The plain text of a terminal's logical lines.
+Lines TextOf(TermModel& term) {
+  Lines out;
+  for (int i = 0; i < term.GetLineCount(); ++i) {
+    if (term.IsContinuation(i)) continue;
+    std::string text = term.GetLogicalLineText(i, false, true);
+    if (!text.empty() || term.Line(i).LineEnd() == '\r') out.push_back(text);
+  }
+  return out;
+}
+
+TEST_F(TriggerLoopTest, CaptureCopiesLinesUntilABlankOne) {
+  TermModel capture;
+  TriggerLoop& t = loop();
+  t.CaptureTerm = &capture;
+  t.CaptureToBlank = true;
+  prefs().CaptureCommands = false;
+  h.feed("one\n");
+  // Own text is copied only with CaptureCommands.
+  h.session().EchoText("own", prefs().InfoColor);
+  h.feed("\x1b[31mtwo\x1b[0m\n\nthree\n");
+  EXPECT_EQ(TextOf(capture), (Lines{"one", "two"}));
+  EXPECT_EQ(t.CaptureTerm, nullptr);
+  EXPECT_EQ(capture.GetAttrAt({0, 1}, true) & 15, 4);
+}
+
+// The foreground of each column of the line.
+std::string Foregrounds(const TermModel& term, int line, std::size_t width) {
+  std::string out;
+  for (std::size_t col = 0; col < width; ++col)
+    out += (term.GetAttrAt({static_cast<int>(col), line}, true) & 15) == 4 ? 'R' : '.';
+  return out;
+}
+
+TEST_F(TriggerLoopTest, ColourMatchColoursEveryMatchOnTheLine) {
+  onSay = [](TMUDForm& s, const std::string& text) { s.Triggers().ColorMatch(text); };
+  AddTrigger("orc", "#say red");
+  const std::string line = "You hit the orc. The orc hits you.";
+  h.feed(line + "\n");
+  EXPECT_EQ(Foregrounds(h.session().UserOut(), 0, line.size()),
+            "............RRR......RRR..........");
+}
+
+TEST_F(TriggerLoopTest, SubstituteThenColourColoursTheReplacements) {
+  int spanStart = 0, spanEnd = 0;
+  onSay = [&](TMUDForm& s, const std::string& text) {
+    TriggerLoop& t = s.Triggers();
+    t.SubstituteMatch("goblin");
+    spanStart = t.SpanStart;
+    spanEnd = t.SpanEnd;
+    t.ColorMatch(text);
+  };
+  AddTrigger("orc", "#say red");
+  h.feed("You hit the orc. The orc hits you.\n");
+  EXPECT_EQ(h.screen(), Lines{"You hit the goblin. The goblin hits you."});
+  EXPECT_EQ(spanStart, 13);
+  EXPECT_EQ(spanEnd, 18);
+  EXPECT_EQ(Foregrounds(h.session().UserOut(), 0, 40), "............RRRRRR......RRRRRR..........");
+}
+
+TEST_F(TriggerLoopTest, SpanOperationsNeedAMatchOnTheLineItself) {
+  TriggerLoop& t = loop();
+  // Outside a trigger there is no span.
+  h.feed("an orc\n");
+  t.ColorMatch("red");
+  t.SubstituteMatch("goblin");
+  EXPECT_EQ(h.screen(), Lines{"an orc"});
+  // A match against the lines before or the colour codes has no span.
+  int spans = 0;
+  onSay = [&spans](TMUDForm& s, const std::string&) {
+    if (s.Triggers().SpanStart >= 0) ++spans;
+  };
+  AddTrigger("orc$troll", "#say two");
+  AddTrigger("troll", "#say one").IsColor = true;
+  AddTrigger("tro", "#say plain");
+  h.feed("troll\n");
+  EXPECT_EQ(said.size(), 3u);
+  EXPECT_EQ(spans, 1);
+}
+
+}  // namespace
+}  // namespace tessel

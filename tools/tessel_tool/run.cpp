@@ -1,0 +1,338 @@
+// tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
+//                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
+//                 [--connect HOST:PORT]
+//
+// Drives a headless session that starts from the shipped default settings
+// (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
+// input (queued and run by the frame), --feed shows a file's bytes as
+// received from the game, --expand expands a text as a value (mode 0) and
+// --eval evaluates it as an expression, each as a command line of its own;
+// --fn calls function number N on the arguments that follow it (up to the
+// next option or "--"), prepared by the types of its definition; they run in
+// the order given. --dat takes the command definitions from FILE
+// instead of the TESSEL.DAT beside the tool. --connect sends through a real
+// connection to HOST:PORT instead of the recording one.
+//
+// After each step it prints what happened since the last one:
+//   SEND <text>   a line sent to the game
+//   SHOW <text>   a line shown in the session window (or a message box)
+// then, for --expand, --eval and --fn, the resulting text as a line of its
+// own ("_error" from --fn: the number has no function);
+// when a wait command's timer is still running after the last step, the tool
+// waits for it and prints "WAITED <ms>" with the time it waited before what
+// the pending command did;
+// and at the end the unfinished last line of the window, if it holds text,
+// and bytes sent without a line end as "PART <text>". In SEND and PART lines
+// bytes outside printable ASCII are written \xHH and a backslash as \\.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "core/file_names.h"
+#include "core/mud_file.h"
+#include "core/strings.h"
+#include "platform/timer.h"
+#include "platform/winsock.h"
+#include "session/commands/flow_commands.h"
+#include "session/functions/functions.h"
+#include "session/harness.h"
+#include "session/language/com_defs.h"
+#include "session/language/expansion.h"
+#include "session/language/expression.h"
+#include "tools/tessel_tool/registry.h"
+
+namespace {
+
+struct Step {
+  char kind;  // 'e', 't', 'f', 'x' (expand), 'v' (evaluate) or 'n' (function)
+  std::string text;
+  int number = 0;
+  std::vector<std::string> args;
+  Step(char k, std::string t, int n = 0) : kind(k), text(std::move(t)), number(n) {}
+};
+
+bool IsOption(const std::string& a) {
+  return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
+         a == "--fn" || a == "--dat" || a == "--connect" || a == "--";
+}
+
+// The value of function number N on the arguments.
+std::string CallFunction(tessel::TMUDForm& session, int number, std::vector<std::string> args) {
+  const tessel::TComDef* def = tessel::ProgramComDefs().Def(number);
+  // Only a function's definition gives a number its behaviour here.
+  const bool function = def && def->DefKind == tessel::KindFunction;
+  args.insert(args.begin(), std::string());
+  return tessel::EvalFunction(session, function ? number : 0,
+                              function ? def->ArgType : std::array<std::uint8_t, 3>{}, args);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
+               "[--expand TEXT]... [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE] "
+               "[--connect HOST:PORT]\n");
+  return 2;
+}
+
+std::string Escaped(std::string_view bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
+// The bytes sent, cut at CR LF; the rest is what went out without a line end.
+std::vector<std::string> SentLines(const std::string& bytes, std::string* rest) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, end;
+  while ((end = bytes.find("\r\n", start)) != std::string::npos) {
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  if (rest) *rest = bytes.substr(start);
+  return lines;
+}
+
+// A real connection; keeps what the socket took, for the SEND lines.
+class SocketConnection : public tessel::Connection {
+ public:
+  explicit SocketConnection(tessel::TWinSock& winSock) : socket(winSock) {}
+  bool Connected() const override { return socket.Connected(); }
+  std::size_t Send(const std::string& bytes) override {
+    int taken = socket.Send(bytes);
+    if (taken <= 0) return 0;
+    sent.append(bytes, 0, static_cast<std::size_t>(taken));
+    return static_cast<std::size_t>(taken);
+  }
+  void Close() override { socket.Close(); }
+
+  tessel::TClientSocket socket;
+  std::string sent;
+};
+
+// Runs the event loop until done() or the time is up.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// Prints the lines that are new since the last call; the last line of the
+// window only once it is finished, unless this is the final call.
+class Printer {
+ public:
+  Printer(tessel::SessionHarness& h, std::function<std::string()> sentBytes)
+      : h_(h), sentBytes_(std::move(sentBytes)) {}
+  void Flush(bool final) {
+    std::string rest;
+    auto sent = SentLines(sentBytes_(), &rest);
+    for (; sentShown_ < sent.size(); ++sentShown_) {
+      std::printf("SEND %s\n", Escaped(sent[sentShown_]).c_str());
+    }
+    auto screen = h_.screen();
+    std::size_t finished = screen.size();
+    if (!final && finished > 0 && LastLineOpen()) --finished;
+    for (; screenShown_ < finished; ++screenShown_) {
+      std::printf("SHOW %s\n", screen[screenShown_].c_str());
+    }
+    // Message boxes are shown too.
+    for (; promptsShown_ < h_.prompts.calls.size(); ++promptsShown_) {
+      const std::string& call = h_.prompts.calls[promptsShown_];
+      const std::string box = "MessageBox ";
+      if (call.compare(0, box.size(), box) == 0)
+        std::printf("SHOW %s\n", call.substr(box.size()).c_str());
+    }
+    if (final && !rest.empty()) std::printf("PART %s\n", Escaped(rest).c_str());
+  }
+
+ private:
+  bool LastLineOpen() const {
+    const auto& term = h_.session().UserOut();
+    int count = term.GetLineCount();
+    // An open line that is still empty is not among the screen's lines.
+    return count > 0 && term.Line(count - 1).LineEnd() != '\r' &&
+           term.Line(count - 1).TextLength() > 0;
+  }
+
+  tessel::SessionHarness& h_;
+  std::function<std::string()> sentBytes_;
+  std::size_t sentShown_ = 0;
+  std::size_t screenShown_ = 0;
+  std::size_t promptsShown_ = 0;
+};
+
+// Connects the session to host:port; false (with a message) when it cannot.
+bool Connect(tessel::TMUDForm& session, SocketConnection& connection, const std::string& target) {
+  auto colon = target.rfind(':');
+  int port = colon == std::string::npos ? 23 : std::atoi(target.c_str() + colon + 1);
+  if (port <= 0 || port > 65535) {
+    std::fprintf(stderr, "tessel-tool run: bad port in %s\n", target.c_str());
+    return false;
+  }
+  tessel::TClientSocket& socket = connection.socket;
+  socket.SetHost(target.substr(0, colon));
+  socket.SetPort(static_cast<std::uint16_t>(port));
+  bool failed = false;
+  socket.OnLookup = [](tessel::TClientSocket& s) { s.Connect(); };
+  socket.OnError = [&failed](tessel::TClientSocket& s, tessel::TSockErr, int) {
+    std::fprintf(stderr, "tessel-tool run: %s\n", s.Description().c_str());
+    failed = true;
+  };
+  socket.OnWrite = [&session](tessel::TClientSocket&) { session.MUDSockWrite(); };
+  // What the game sends is read and dropped: only sending is shown.
+  socket.OnRead = [](tessel::TClientSocket& s) {
+    char buffer[4096];
+    while (s.Recv(buffer, sizeof buffer) > 0) {
+    }
+  };
+  socket.Connect();
+  bool done = WaitFor([&] { return failed || socket.Connected(); }, 10000);
+  socket.OnError = nullptr;
+  if (!failed && !done)
+    std::fprintf(stderr, "tessel-tool run: no connection to %s\n", target.c_str());
+  return done && !failed;
+}
+
+int RunSession(const std::vector<std::string>& args) {
+  std::vector<Step> steps;
+  std::filesystem::path dat;
+  std::string target;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--fn") {
+      if (i + 1 >= args.size() || !tessel::IsNumber(args[i + 1])) return Usage();
+      Step step('n', {}, std::atoi(args[++i].c_str()));
+      while (i + 1 < args.size() && !IsOption(args[i + 1])) step.args.push_back(args[++i]);
+      if (i + 1 < args.size() && args[i + 1] == "--") ++i;
+      steps.push_back(std::move(step));
+      continue;
+    }
+    if (i + 1 >= args.size()) return Usage();
+    const std::string& value = args[++i];
+    if (a == "-e") {
+      steps.push_back({'e', value});
+    } else if (a == "-t") {
+      steps.push_back({'t', value});
+    } else if (a == "--feed") {
+      std::ifstream in(value, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "tessel-tool run: cannot read %s\n", value.c_str());
+        return 1;
+      }
+      steps.push_back({'f', std::string(std::istreambuf_iterator<char>(in), {})});
+    } else if (a == "--expand") {
+      steps.push_back({'x', value});
+    } else if (a == "--eval") {
+      steps.push_back({'v', value});
+    } else if (a == "--dat") {
+      dat = value;
+    } else if (a == "--connect") {
+      target = value;
+    } else {
+      return Usage();
+    }
+  }
+  if (dat.empty()) dat = tessel::FindComDefFile(tessel::ProgramFolder());
+  int argc = 1;
+  char name[] = "tessel-tool";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  tessel::SessionHarness harness(dat);
+  if (tessel::ProgramComDefs().level == 0) {
+    std::fprintf(stderr, "tessel-tool run: no command definitions in %s\n", dat.c_str());
+  }
+  tessel::TMUDForm& session = harness.session();
+
+  // Until the settings load order exists, the session reads the shipped
+  // defaults directly: the user's own DEFAULT.MUD, else the program's.
+  std::string defaults = "DEFAULT.MUD";
+  try {
+    tessel::LoadSettings(tessel::ResolveFileName(defaults, 0, "", "", ""), session.Prefs());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessel-tool run: %s\n", e.what());
+  }
+
+  std::unique_ptr<tessel::TWinSock> winSock;
+  std::unique_ptr<tessel::Connection> fake;
+  SocketConnection* socket = nullptr;
+  std::function<std::string()> sentBytes = [&] {
+    return static_cast<tessel::FakeConnection*>(session.GetConnection())->bytes;
+  };
+  if (!target.empty()) {
+    winSock = std::make_unique<tessel::TWinSock>();
+    auto connection = std::make_unique<SocketConnection>(*winSock);
+    socket = connection.get();
+    // The harness's recording connection stays alive until the end.
+    fake = session.ReplaceConnection(std::move(connection));
+    sentBytes = [socket] { return socket->sent; };
+    if (!Connect(session, *socket, target)) return 1;
+  }
+
+  Printer printer(harness, sentBytes);
+  for (const Step& step : steps) {
+    if (step.kind == 'e') {
+      harness.run(step.text);
+      harness.settle();
+    } else if (step.kind == 't') {
+      harness.typed(step.text);
+    } else if (step.kind == 'f') {
+      harness.feed(step.text);
+      harness.settle();
+    } else {
+      // A text of its own, with the fresh budgets of a command line.
+      tessel::ProgramExpressionState().ResetLine();
+      std::string value = step.kind == 'x'   ? session.ExpandText(step.text, tessel::kExpandValues)
+                          : step.kind == 'v' ? session.EvaluateExpression(step.text, true)
+                                             : CallFunction(session, step.number, step.args);
+      printer.Flush(false);
+      std::fwrite(value.data(), 1, value.size(), stdout);
+      std::fputc('\n', stdout);
+      continue;
+    }
+    printer.Flush(false);
+  }
+  if (tessel::Timer& wait = tessel::SessionWaitTimer(session); wait.Enabled()) {
+    QElapsedTimer waited;
+    waited.start();
+    WaitFor([&] { return !wait.Enabled(); }, wait.Interval() + 5000);
+    harness.settle();
+    std::printf("WAITED %lld\n", static_cast<long long>(waited.elapsed()));
+    printer.Flush(false);
+  }
+  if (socket) {
+    WaitFor([&] { return session.PendingOutput() == 0 || !session.IsConnected(); }, 10000);
+    socket->socket.Close();
+  }
+  printer.Flush(true);
+  if (socket) session.ReplaceConnection(std::move(fake));
+  return 0;
+}
+
+}  // namespace
+
+TESSEL_SUBCOMMAND(run, "run",
+                  "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
+                  "[--fn N ARG... [--]]... [--dat FILE] [--connect HOST:PORT]  drive a headless "
+                  "session; prints SEND and "
+                  "SHOW lines and values",
+                  RunSession);
