@@ -28,12 +28,17 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	$(BUILD)/frame/tessel
 
+# Each run gets a private runtime folder (as a desktop session would), so Qt
+# has no reason to warn and tests never share sockets or buses.
 test-plain: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@d=$$(mktemp -d) && chmod 700 "$$d" && cd $(BUILD) && \
+	  XDG_RUNTIME_DIR="$$d" ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf "$$d"; exit $$rc
 
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	@d=$$(mktemp -d) && chmod 700 "$$d" && cd $(ASAN_BUILD) && \
+	  XDG_RUNTIME_DIR="$$d" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS); \
+	  rc=$$?; rm -rf "$$d"; exit $$rc
 
 test: test-plain test-asan
 

@@ -15,6 +15,7 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 clang
+fonts-dejavu-core
 "
 
 missing=""

@@ -13,9 +13,12 @@ namespace tessel {
 
 namespace {
 
+// A fixed-pitch face that every installation has (scripts/deps.sh installs
+// it), so the window looks the same on every machine.
 QFont DefaultTermFont() {
-  QFont f(QStringLiteral("Courier"));
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
   f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
   f.setPointSize(10);
   return f;
 }

@@ -301,6 +301,7 @@ class CountingTerm : public TTerm {
 
 TEST(TTermPaint, HeldRepaintsArePaintedWhenSwitchedOn) {
   CountingTerm t;
+  t.setFont(test::TestFont());
   TermModel& m = t.Model();
   m.SetDefColor(7);
   m.SetTextAttr(7);

@@ -2,7 +2,7 @@
 // Feeds bytes (INPUT or standard input) to a terminal window as received
 // text and writes a picture of the window: colours, effects, the split view
 // and fixed rows as the user would see them. The window is light grey on
-// black (attribute 7) in the program's Courier face.
+// black (attribute 7) in the terminal's default face.
 
 #include <QApplication>
 #include <QImage>
