@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 
 namespace tessel {
 namespace {
@@ -76,7 +76,7 @@ void ThroughTheEventLoop(benchmark::State& state) {
   TMUDForm& s = h.session();
   AddTriggers(s.Prefs());
   const Workload w = MakeWorkload();
-  FakeConnection& connection = h.connection();
+  OfflineConnection& connection = h.connection();
   for (auto _ : state) {
     connection.incoming = w.bytes;
     connection.bytes.clear();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/sys_vars.h"
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 #include "session/trigger_loop.h"
 
 namespace {

@@ -159,7 +159,7 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // Text for the session window through the receive path (receive.cpp), as
   // text from the game or as the session's own.
   void ProcessIncoming(std::string_view bytes, bool serverText);
-  // Every byte written into the terminal, for the harness and the tests.
+  // Every byte written into the terminal, for the headless tools and the tests.
   std::function<void(std::string_view bytes, bool serverText)> IncomingTap;
   // Bytes accepted for sending that the connection has not taken yet.
   std::size_t PendingOutput() const { return outBuffer_.size(); }

@@ -4,11 +4,11 @@
 // frame, the modal prompts, sound, help, the INI files, a session's map
 // window, the DDE client, the clock and the random source, and the window
 // that shows a session. The engine calls only these interfaces; the frame and
-// the windows implement them, and the headless harness (harness.h) uses the
-// recording fakes of fake_services.h, so the engine runs without widgets.
+// the windows implement them, and headless/headless_services.h has the ones
+// of a session without windows, so the engine runs without widgets.
 //
-// Each interface holds what the engine calls; a new need is added here, to
-// the fake, and to the implementation.
+// Each interface holds what the engine calls; a new need is added here and
+// to each implementation.
 
 #include <cstdint>
 #include <memory>

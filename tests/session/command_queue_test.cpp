@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "session/commands/dispatch.h"
-#include "session/fake_services.h"
+#include "tests/doubles/fake_services.h"
 #include "session/language/com_defs.h"
 #include "session/mud_form.h"
 #include "tests/support/wait_until.h"
@@ -91,8 +91,8 @@ TEST_F(CommandQueueTest, AnEmptyQueuePostsNothing) {
 }
 
 TEST_F(CommandQueueTest, ASessionThatGoesAwayTakesItsCommandsAlong) {
-  auto conn = std::make_unique<FakeConnection>();
-  FakeConnection* sent = conn.get();
+  auto conn = std::make_unique<OfflineConnection>();
+  OfflineConnection* sent = conn.get();
   TMUDForm a(services, std::move(conn));
   auto b = std::make_unique<TMUDForm>(services);
   b->QueueCommand("#say from b");

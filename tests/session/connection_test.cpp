@@ -15,7 +15,7 @@
 #include "core/char_db.h"
 #include "core/sys_vars.h"
 #include "session/clock/session_clock.h"
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 #include "tests/support/wait_until.h"
 
 namespace tessel {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "session/fake_services.h"
+#include "tests/doubles/fake_services.h"
 #include "session/language/com_defs.h"
 #include "session/mud_form.h"
 
@@ -84,8 +84,8 @@ TEST_F(DispatchTest, ACommandLineReachesTheNumberOfItsWord) {
   };
   Install(6, record);
   Install(0, record);
-  auto conn = std::make_unique<FakeConnection>();
-  FakeConnection* sent = conn.get();
+  auto conn = std::make_unique<OfflineConnection>();
+  OfflineConnection* sent = conn.get();
   TMUDForm session(services, std::move(conn));
   session.ExecuteCommand("#AL x y");
   session.ExecuteCommand("#nosuchword hello");

@@ -239,7 +239,7 @@ TEST_F(FlowCommands, ASessionClosedByItsOwnBodyEndsTheCommand) {
       "#pick {a:#echo x}",        "#question Q {a:#echo x}",
   };
   for (const char* line : lines) {
-    doomed = std::make_unique<TMUDForm>(services, std::make_unique<FakeConnection>());
+    doomed = std::make_unique<TMUDForm>(services, std::make_unique<OfflineConnection>());
     SessionRig::LoadDefaults(*doomed);
     rig.prompts.pickAnswers = {Rows{{0}}};
     rig.prompts.yesNoAnswers = {1};
@@ -251,7 +251,7 @@ TEST_F(FlowCommands, ASessionClosedByItsOwnBodyEndsTheCommand) {
   // Closed by the command its wait timer runs, and gone before the timer
   // of another wait runs out.
   for (const char* line : {"#wait 5;#echo x", "#wait 5;say later"}) {
-    doomed = std::make_unique<TMUDForm>(services, std::make_unique<FakeConnection>());
+    doomed = std::make_unique<TMUDForm>(services, std::make_unique<OfflineConnection>());
     SessionRig::LoadDefaults(*doomed);
     doomed->ExecuteCommand(line);
     Timer& timer = SessionWaitTimer(*doomed);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
-#include "session/fake_services.h"
+#include "tests/doubles/fake_services.h"
 
 namespace tessel {
 namespace {
@@ -15,8 +15,8 @@ TEST(MudForm, OwnsItsSettingsAndTerminal) {
   EngineServices services;
   services.frame = &frame;
   services.prompts = &prompts;
-  auto connection = std::make_unique<FakeConnection>();
-  FakeConnection* sent = connection.get();
+  auto connection = std::make_unique<OfflineConnection>();
+  OfflineConnection* sent = connection.get();
   TMUDForm s(services, std::move(connection), &view);
   EXPECT_EQ(s.Prefs().Owner, &s);
   EXPECT_TRUE(s.UserOut().ReadOnly());

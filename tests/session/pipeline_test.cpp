@@ -352,7 +352,7 @@ TEST_F(Pipeline, ACommandMayCloseItsSessionMidLine) {
   EngineServices services;
   services.frame = &rig.frame;
   services.prompts = &rig.prompts;
-  auto doomed = std::make_unique<TMUDForm>(services, std::make_unique<FakeConnection>());
+  auto doomed = std::make_unique<TMUDForm>(services, std::make_unique<OfflineConnection>());
   SessionRig::LoadDefaults(*doomed);
   constexpr int kEcho = 54;
   CommandHandler previous = ProgramCommands().Set(kEcho, [&](CommandContext&) { doomed.reset(); });

@@ -8,7 +8,7 @@
 
 #include "core/sys_vars.h"
 #include "platform/winsock.h"
-#include "session/fake_services.h"
+#include "tests/doubles/fake_services.h"
 #include "session/mud_form.h"
 #include "session/net/receive.h"
 #include "tests/support/wait_until.h"

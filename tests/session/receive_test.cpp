@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/sys_vars.h"
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 #include "session/net/telnet.h"
 #include "session/session_log.h"
 #include "tests/support/tempdir.h"

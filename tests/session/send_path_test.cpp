@@ -16,7 +16,7 @@ class SendPath : public ::testing::Test {
  protected:
   static void TearDownTestSuite() { ProgramComDefs() = {}; }
   TMUDForm& s() { return rig.session(); }
-  FakeConnection& connection() { return rig.connection(); }
+  OfflineConnection& connection() { return rig.connection(); }
   std::string Shown() {
     std::string all;
     for (const auto& shown : rig.shown) all += shown.bytes;

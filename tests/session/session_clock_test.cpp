@@ -7,7 +7,7 @@
 
 #include "core/date_time.h"
 #include "core/sys_vars.h"
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 #include "session/net/connection.h"
 #include "session/session_log.h"
 #include "session/trigger_loop.h"

@@ -7,7 +7,7 @@
 
 #include "core/matcher.h"
 #include "core/sys_vars.h"
-#include "session/fake_services.h"
+#include "tests/doubles/fake_services.h"
 #include "session/functions/functions.h"
 #include "session/language/com_defs.h"
 #include "session/language/expansion.h"

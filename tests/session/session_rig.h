@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/mud_file.h"
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 #include "session/language/com_defs.h"
 
 namespace tessel::test {
@@ -34,7 +34,7 @@ class SessionRig {
   // Another session; window number = its position + 1.
   TMUDForm& Add(const std::string& name) { return Prepare(harness.AddSession(name)); }
   TMUDForm& session(int index = 0) { return harness.session(index); }
-  FakeConnection& connection(int index = 0) { return harness.connection(index); }
+  OfflineConnection& connection(int index = 0) { return harness.connection(index); }
 
   std::vector<std::string> Sent(int index = 0) const { return harness.sent(index); }
   const std::string& Bytes(int index = 0) { return connection(index).bytes; }

@@ -8,7 +8,7 @@
 
 #include "core/sys_vars.h"
 #include "session/commands/dispatch.h"
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 #include "session/language/com_defs.h"
 #include "session/language/escapes.h"
 #include "session/session_log.h"

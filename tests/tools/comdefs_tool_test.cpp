@@ -18,12 +18,13 @@ TEST(ComDefsTool, ListsTheDefinitionsBesideTheTool) {
   auto result = tessel::test::RunTool({"comdefs"});
   ASSERT_EQ(result.status, 0) << result.err;
   auto lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 199u);
-  EXPECT_EQ(lines[0], "1 1 abort 0 0 0 0 0");
-  EXPECT_EQ(lines[5], "6 1 alias 19 4 0 0 0");
-  EXPECT_EQ(lines[41], "42 0 - 0 0 0 0 0");
-  EXPECT_EQ(lines[78], "79 1 killall 0 0 0 1 0");
-  EXPECT_EQ(lines[198], "199 2 zonenum 6 0 0 0 0");
+  ASSERT_EQ(lines.size(), 1u + 199u);
+  EXPECT_EQ(lines[0], "number kind name arg1 arg2 arg3 exact preexpanded");
+  EXPECT_EQ(lines[1], "1 1 abort 0 0 0 0 0");
+  EXPECT_EQ(lines[6], "6 1 alias 19 4 0 0 0");
+  EXPECT_EQ(lines[42], "42 0 - 0 0 0 0 0");
+  EXPECT_EQ(lines[79], "79 1 killall 0 0 0 1 0");
+  EXPECT_EQ(lines[199], "199 2 zonenum 6 0 0 0 0");
 }
 
 TEST(ComDefsTool, RefusesADamagedFile) {

@@ -73,3 +73,20 @@ TEST(TermdumpTool, FeedsBytesThroughTheInterpreter) {
   EXPECT_NE(prompt.out.find("newline \"<27>[mName: \" cr=0"), std::string::npos) << prompt.out;
   EXPECT_EQ(RunTool({"termdump", "--switch", "bogus=1"}).status, 2);
 }
+
+TEST(TermdumpTool, ReceivedBytesGoThroughTheSessionsReceivePath) {
+  // A capture as a game sends it: CR LF line ends, a colour, and a prompt
+  // with a telnet go-ahead. Straight into the terminal, each CR LF makes an
+  // empty line and the go-ahead shows as two characters; through the
+  // receive path the lines come out single-spaced and the go-ahead is gone.
+  const std::string capture = "one\r\ntwo \x1b[1;31mred\x1b[0m\r\n> \xff\xf9";
+  auto raw = RunTool({"termdump"}, capture);
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  EXPECT_NE(raw.out.find("L1 \"\" LF"), std::string::npos) << raw.out;
+  auto received = RunTool({"termdump", "--receive"}, capture);
+  ASSERT_EQ(received.status, 0) << received.err;
+  EXPECT_EQ(received.out.substr(0, received.out.find("cursor")),
+            "L0 \"one\" CR 0-2:0007\n"
+            "L1 \"two red\" CR 0-3:0007 4-6:0084\n"
+            "L2 \"> \" - 0-1:0007\n");
+}

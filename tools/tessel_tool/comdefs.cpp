@@ -22,6 +22,7 @@ int RunComDefs(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tessel-tool comdefs: %s is missing or damaged\n", file.c_str());
     return 1;
   }
+  std::printf("number kind name arg1 arg2 arg3 exact preexpanded\n");
   int number = 0;
   for (const auto& def : list.defs) {
     ++number;

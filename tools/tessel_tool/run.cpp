@@ -1,6 +1,6 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
 //                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
-//                 [--connect HOST:PORT]
+//                 [--connect HOST:PORT [--linger MS]]
 //
 // Drives a headless session that starts from the shipped default settings
 // (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
@@ -10,8 +10,11 @@
 // --fn calls function number N on the arguments that follow it (up to the
 // next option or "--"), prepared by the types of its definition; they run in
 // the order given. --dat takes the command definitions from FILE
-// instead of the TESSEL.DAT beside the tool. --connect sends through a real
-// connection to HOST:PORT instead of the recording one.
+// instead of the TESSEL.DAT beside the tool. --connect plays through a real
+// connection to HOST:PORT: what the game sends goes through the session's
+// receive path and shows as SHOW lines as it arrives; after the last step
+// the tool waits until the game closes the connection or has sent nothing for
+// --linger milliseconds (default 500).
 //
 // After each step it prints what happened since the last one:
 //   SEND <text>   a line sent to the game
@@ -25,10 +28,13 @@
 // and bytes sent without a line end as "PART <text>". In SEND and PART lines
 // bytes outside printable ASCII are written \xHH and a backslash as \\.
 
+#include <netdb.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -40,10 +46,12 @@
 #include "platform/winsock.h"
 #include "session/commands/flow_commands.h"
 #include "session/functions/functions.h"
-#include "session/harness.h"
+#include "session/headless/headless_services.h"
+#include "session/headless/headless_session.h"
 #include "session/language/com_defs.h"
 #include "session/language/expansion.h"
 #include "session/language/expression.h"
+#include "session/mud_form.h"
 #include "tools/tessel_tool/registry.h"
 
 namespace {
@@ -58,7 +66,7 @@ struct Step {
 
 bool IsOption(const std::string& a) {
   return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
-         a == "--fn" || a == "--dat" || a == "--connect" || a == "--";
+         a == "--fn" || a == "--dat" || a == "--connect" || a == "--linger" || a == "--";
 }
 
 // The value of function number N on the arguments.
@@ -75,7 +83,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
                "[--expand TEXT]... [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE] "
-               "[--connect HOST:PORT]\n");
+               "[--connect HOST:PORT [--linger MS]]\n");
   return 2;
 }
 
@@ -121,10 +129,33 @@ class SocketConnection : public tessel::Connection {
     return static_cast<std::size_t>(taken);
   }
   void Close() override { socket.Close(); }
+  int Recv(char* buffer, int length) override { return socket.Recv(buffer, length); }
+  int BytesAvailable() override { return socket.BytesAvailable(); }
 
   tessel::TClientSocket socket;
   std::string sent;
 };
+
+// Why a connection could not be made, in words.
+std::string SocketErrorText(tessel::TSockErr error, int code) {
+  std::string what = code != 0 ? std::string(std::strerror(code)) : "failed";
+  switch (error) {
+    case tessel::seLookup:
+    case tessel::seNoHost:
+      return "unknown host (" + std::string(gai_strerror(code)) + ")";
+    case tessel::seCreate:
+      return "cannot create a socket: " + what;
+    case tessel::seConnect:
+    case tessel::seNoConnect:
+      return "cannot connect: " + what;
+    case tessel::seSend:
+      return "cannot send: " + what;
+    case tessel::seRecv:
+      return "cannot receive: " + what;
+    default:
+      return "socket error " + std::to_string(static_cast<int>(error)) + ": " + what;
+  }
+}
 
 // Runs the event loop until done() or the time is up.
 bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -141,7 +172,7 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 // window only once it is finished, unless this is the final call.
 class Printer {
  public:
-  Printer(tessel::SessionHarness& h, std::function<std::string()> sentBytes)
+  Printer(tessel::HeadlessSession& h, std::function<std::string()> sentBytes)
       : h_(h), sentBytes_(std::move(sentBytes)) {}
   void Flush(bool final) {
     std::string rest;
@@ -149,32 +180,29 @@ class Printer {
     for (; sentShown_ < sent.size(); ++sentShown_) {
       std::printf("SEND %s\n", Escaped(sent[sentShown_]).c_str());
     }
-    auto screen = h_.screen();
+    auto screen = tessel::ScreenLines(h_.form->UserOut());
     std::size_t finished = screen.size();
     if (!final && finished > 0 && LastLineOpen()) --finished;
     for (; screenShown_ < finished; ++screenShown_) {
       std::printf("SHOW %s\n", screen[screenShown_].c_str());
     }
     // Message boxes are shown too.
-    for (; promptsShown_ < h_.prompts.calls.size(); ++promptsShown_) {
-      const std::string& call = h_.prompts.calls[promptsShown_];
-      const std::string box = "MessageBox ";
-      if (call.compare(0, box.size(), box) == 0)
-        std::printf("SHOW %s\n", call.substr(box.size()).c_str());
+    for (; promptsShown_ < h_.prompts.messages.size(); ++promptsShown_) {
+      std::printf("SHOW %s\n", h_.prompts.messages[promptsShown_].c_str());
     }
     if (final && !rest.empty()) std::printf("PART %s\n", Escaped(rest).c_str());
   }
 
  private:
   bool LastLineOpen() const {
-    const auto& term = h_.session().UserOut();
+    const auto& term = h_.form->UserOut();
     int count = term.GetLineCount();
     // An open line that is still empty is not among the screen's lines.
     return count > 0 && term.Line(count - 1).LineEnd() != '\r' &&
            term.Line(count - 1).TextLength() > 0;
   }
 
-  tessel::SessionHarness& h_;
+  tessel::HeadlessSession& h_;
   std::function<std::string()> sentBytes_;
   std::size_t sentShown_ = 0;
   std::size_t screenShown_ = 0;
@@ -182,7 +210,9 @@ class Printer {
 };
 
 // Connects the session to host:port; false (with a message) when it cannot.
-bool Connect(tessel::TMUDForm& session, SocketConnection& connection, const std::string& target) {
+// What the game sends goes through the session's receive path.
+bool Connect(tessel::TMUDForm& session, SocketConnection& connection, const std::string& target,
+             bool& peerClosed, QElapsedTimer& lastRead) {
   auto colon = target.rfind(':');
   int port = colon == std::string::npos ? 23 : std::atoi(target.c_str() + colon + 1);
   if (port <= 0 || port > 65535) {
@@ -194,22 +224,21 @@ bool Connect(tessel::TMUDForm& session, SocketConnection& connection, const std:
   socket.SetPort(static_cast<std::uint16_t>(port));
   bool failed = false;
   socket.OnLookup = [](tessel::TClientSocket& s) { s.Connect(); };
-  socket.OnError = [&failed](tessel::TClientSocket& s, tessel::TSockErr, int) {
-    std::fprintf(stderr, "tessel-tool run: %s\n", s.Description().c_str());
+  socket.OnError = [&failed, &target](tessel::TClientSocket&, tessel::TSockErr error, int code) {
+    std::fprintf(stderr, "tessel-tool run: %s: %s\n", target.c_str(),
+                 SocketErrorText(error, code).c_str());
     failed = true;
   };
   socket.OnWrite = [&session](tessel::TClientSocket&) { session.MUDSockWrite(); };
-  // What the game sends is read and dropped: only sending is shown.
-  socket.OnRead = [](tessel::TClientSocket& s) {
-    char buffer[4096];
-    while (s.Recv(buffer, sizeof buffer) > 0) {
-    }
+  socket.OnRead = [&session, &lastRead](tessel::TClientSocket&) {
+    lastRead.restart();
+    session.MUDSockRead();
   };
+  socket.OnDisconnect = [&peerClosed](tessel::TClientSocket&) { peerClosed = true; };
   socket.Connect();
   bool done = WaitFor([&] { return failed || socket.Connected(); }, 10000);
-  socket.OnError = nullptr;
   if (!failed && !done)
-    std::fprintf(stderr, "tessel-tool run: no connection to %s\n", target.c_str());
+    std::fprintf(stderr, "tessel-tool run: %s: no connection within 10 seconds\n", target.c_str());
   return done && !failed;
 }
 
@@ -217,6 +246,7 @@ int RunSession(const std::vector<std::string>& args) {
   std::vector<Step> steps;
   std::filesystem::path dat;
   std::string target;
+  int lingerMs = 500;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--fn") {
@@ -248,6 +278,9 @@ int RunSession(const std::vector<std::string>& args) {
       dat = value;
     } else if (a == "--connect") {
       target = value;
+    } else if (a == "--linger") {
+      if (!tessel::IsNumber(value)) return Usage();
+      lingerMs = std::atoi(value.c_str());
     } else {
       return Usage();
     }
@@ -257,11 +290,11 @@ int RunSession(const std::vector<std::string>& args) {
   char name[] = "tessel-tool";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
-  tessel::SessionHarness harness(dat);
+  tessel::HeadlessSession harness(dat);
   if (tessel::ProgramComDefs().level == 0) {
     std::fprintf(stderr, "tessel-tool run: no command definitions in %s\n", dat.c_str());
   }
-  tessel::TMUDForm& session = harness.session();
+  tessel::TMUDForm& session = *harness.form;
 
   // Until the settings load order exists, the session reads the shipped
   // defaults directly: the user's own DEFAULT.MUD, else the program's.
@@ -275,29 +308,33 @@ int RunSession(const std::vector<std::string>& args) {
   std::unique_ptr<tessel::TWinSock> winSock;
   std::unique_ptr<tessel::Connection> fake;
   SocketConnection* socket = nullptr;
-  std::function<std::string()> sentBytes = [&] {
-    return static_cast<tessel::FakeConnection*>(session.GetConnection())->bytes;
-  };
+  bool peerClosed = false;
+  QElapsedTimer lastRead;
+  std::function<std::string()> sentBytes = [&] { return harness.offline->bytes; };
   if (!target.empty()) {
     winSock = std::make_unique<tessel::TWinSock>();
     auto connection = std::make_unique<SocketConnection>(*winSock);
     socket = connection.get();
-    // The harness's recording connection stays alive until the end.
+    // The offline connection stays alive until the end.
     fake = session.ReplaceConnection(std::move(connection));
     sentBytes = [socket] { return socket->sent; };
-    if (!Connect(session, *socket, target)) return 1;
+    lastRead.start();
+    if (!Connect(session, *socket, target, peerClosed, lastRead)) {
+      session.ReplaceConnection(std::move(fake));
+      return 1;
+    }
   }
 
   Printer printer(harness, sentBytes);
   for (const Step& step : steps) {
     if (step.kind == 'e') {
-      harness.run(step.text);
-      harness.settle();
+      session.ExecuteCommand(step.text);
+      tessel::SettleQueue();
     } else if (step.kind == 't') {
-      harness.typed(step.text);
+      harness.frame.history.insert(harness.frame.history.begin(), step.text);
+      tessel::TypeLine(session, step.text);
     } else if (step.kind == 'f') {
-      harness.feed(step.text);
-      harness.settle();
+      tessel::FeedReceived(session, *harness.offline, step.text);
     } else {
       // A text of its own, with the fresh budgets of a command line.
       tessel::ProgramExpressionState().ResetLine();
@@ -315,13 +352,21 @@ int RunSession(const std::vector<std::string>& args) {
     QElapsedTimer waited;
     waited.start();
     WaitFor([&] { return !wait.Enabled(); }, wait.Interval() + 5000);
-    harness.settle();
+    tessel::SettleQueue();
     std::printf("WAITED %lld\n", static_cast<long long>(waited.elapsed()));
     printer.Flush(false);
   }
   if (socket) {
     WaitFor([&] { return session.PendingOutput() == 0 || !session.IsConnected(); }, 10000);
+    // What the game answers, until it closes or falls quiet.
+    WaitFor(
+        [&] {
+          printer.Flush(false);
+          return peerClosed || lastRead.elapsed() >= lingerMs;
+        },
+        60000);
     socket->socket.Close();
+    tessel::SettleQueue();
   }
   printer.Flush(true);
   if (socket) session.ReplaceConnection(std::move(fake));
@@ -330,9 +375,11 @@ int RunSession(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TESSEL_SUBCOMMAND(run, "run",
-                  "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
-                  "[--fn N ARG... [--]]... [--dat FILE] [--connect HOST:PORT]  drive a headless "
-                  "session; prints SEND and "
-                  "SHOW lines and values",
-                  RunSession);
+TESSEL_SUBCOMMAND(
+    run, "run",
+    "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
+    "[--fn N ARG... [--]]... [--dat FILE] [--connect HOST:PORT [--linger MS]]  drive a "
+    "headless "
+    "session; prints SEND and "
+    "SHOW lines and values",
+    RunSession);

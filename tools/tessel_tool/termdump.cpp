@@ -10,6 +10,8 @@
 // emulate, vt100, ansi, mrterm, allowsplit, readonly; insert mode is off as
 // in a session's output), --naws (the host agreed to window-size reports: the
 // report of the window is sent before the input, which may then be absent),
+// --receive (the bytes go through a session's receive path first, as from a
+// game: telnet commands, CR LF line ends, sound tags),
 // --split PERCENT (the split view opened at that share of the window after
 // the input), --script (FILE or standard input is a description, below,
 // instead of bytes). The rows of the view are printed when a scroll region or
@@ -31,6 +33,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +46,7 @@
 #include "terminal/term_dump.h"
 #include "terminal/term_model.h"
 #include "tools/tessel_tool/registry.h"
+#include "tools/tessel_tool/termwindow.h"
 
 namespace {
 
@@ -329,6 +333,7 @@ struct Options {
   int cols = 80;
   int rows = 24;
   bool naws = false;
+  bool receive = false;
   int split = -1;  // percent; -1 leaves the view whole
 };
 
@@ -352,6 +357,10 @@ bool ApplyOptions(const std::vector<std::string>& args, Options& o, TermModel& m
     }
     if (a == "--naws") {
       o.naws = true;
+      continue;
+    }
+    if (a == "--receive") {
+      o.receive = true;
       continue;
     }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
@@ -428,10 +437,11 @@ int RunTermdump(const std::vector<std::string>& args) {
   bool script = std::find(args.begin(), args.end(), "--script") != args.end();
   runner.Model().SetInsMode(script);
   if (!ApplyOptions(args, options, runner.Model())) {
-    std::fprintf(stderr,
-                 "usage: tessel-tool termdump [--cols N] [--rows N] [--maxsize N] "
-                 "[--defcolor HEX] [--wordwrap N] [--wrapindent N] [--margin N] "
-                 "[--switch NAME=0|1]... [--naws] [--split PERCENT] [--script] [FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: tessel-tool termdump [--cols N] [--rows N] [--maxsize N] "
+        "[--defcolor HEX] [--wordwrap N] [--wrapindent N] [--margin N] "
+        "[--switch NAME=0|1]... [--naws] [--receive] [--split PERCENT] [--script] [FILE]\n");
     return 2;
   }
   std::ifstream file;
@@ -451,6 +461,13 @@ int RunTermdump(const std::vector<std::string>& args) {
     std::string bytes;
     if (!options.naws || !options.file.empty() || !isatty(STDIN_FILENO)) {
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (options.receive) {
+      int argc = 1;
+      char name[] = "tessel-tool";
+      char* argv[] = {name, nullptr};
+      QCoreApplication app(argc, argv);
+      bytes = tessel::tool::ThroughReceivePath(bytes);
     }
     runner.Feed(bytes);
     if (options.split >= 0) {
@@ -479,7 +496,8 @@ int RunTermdump(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TESSEL_SUBCOMMAND(termdump, "termdump",
-                  "[OPTIONS] [--script] [FILE]   feed bytes (or run a description) through a "
-                  "terminal, dump it",
-                  RunTermdump);
+TESSEL_SUBCOMMAND(
+    termdump, "termdump",
+    "[OPTIONS] [--receive] [--script] [FILE]   feed bytes (or run a description) through a "
+    "terminal, dump it",
+    RunTermdump);

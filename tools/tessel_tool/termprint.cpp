@@ -82,4 +82,6 @@ int TermPrint(const std::vector<std::string>& args) {
 }  // namespace
 
 TESSEL_SUBCOMMAND(termprint, "termprint",
-                  "termprint [--title TEXT] [--mono] [--screen] --pdf FILE.pdf [INPUT]", TermPrint);
+                  "[--title TEXT] [--mono] [--screen] --pdf FILE.pdf [INPUT]  a terminal's buffer "
+                  "(or screen) printed to PDF",
+                  TermPrint);

@@ -1,8 +1,11 @@
-// tessel-tool termshot [--cols N] [--rows N] [--split PERCENT] --out FILE.png [INPUT]
+// tessel-tool termshot [--cols N] [--rows N] [--split PERCENT] [--receive] --out FILE.png
+//                      [INPUT]
 // Feeds bytes (INPUT or standard input) to a terminal window as received
-// text and writes a picture of the window: colours, effects, the split view
-// and fixed rows as the user would see them. The window is light grey on
-// black (attribute 7) in the terminal's default face.
+// text and writes a picture of the window. With --receive the bytes first go
+// through a session's receive path, as from a game (telnet commands, CR LF
+// line ends, sound tags); without it they go straight into the terminal: colours, effects, the
+// split view and fixed rows as the user would see them. The window is light grey on black
+// (attribute 7) in the terminal's default face.
 
 #include <QApplication>
 #include <QImage>
@@ -21,13 +24,14 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tessel-tool termshot [--cols N] [--rows N] [--split PERCENT] --out "
-               "FILE.png [INPUT]\n");
+               "usage: tessel-tool termshot [--cols N] [--rows N] [--split PERCENT] [--receive] "
+               "--out FILE.png [INPUT]\n");
   return 2;
 }
 
 int TermShot(const std::vector<std::string>& args) {
   int cols = 80, rows = 24, split = 0;
+  bool receive = false;
   std::string out, in;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -46,6 +50,8 @@ int TermShot(const std::vector<std::string>& args) {
       if (!value(rows) || rows < 1 || rows > 500) return Usage();
     } else if (a == "--split") {
       if (!value(split) || split < 0 || split > 100) return Usage();
+    } else if (a == "--receive") {
+      receive = true;
     } else if (a == "--out" && i + 1 < args.size()) {
       out = args[++i];
     } else if (!a.empty() && a[0] != '-' && in.empty()) {
@@ -67,7 +73,7 @@ int TermShot(const std::vector<std::string>& args) {
   tessel::TTerm term;
   tessel::TermModel& m = term.Model();
   tessel::tool::ShowTerminalWindow(term, cols, rows);
-  m.WriteBuf(bytes);
+  m.WriteBuf(receive ? tessel::tool::ThroughReceivePath(bytes) : bytes);
   if (split > 0) {
     m.SetSplitPercent(split);
     m.SetSplitPos(-1);
@@ -83,5 +89,6 @@ int TermShot(const std::vector<std::string>& args) {
 }  // namespace
 
 TESSEL_SUBCOMMAND(termshot, "termshot",
-                  "termshot [--cols N] [--rows N] [--split PERCENT] --out FILE.png [INPUT]",
+                  "[--cols N] [--rows N] [--split PERCENT] [--receive] --out FILE.png [INPUT]  a "
+                  "terminal window as a picture",
                   TermShot);

@@ -5,6 +5,11 @@
 #include <iostream>
 #include <iterator>
 
+#include "core/file_names.h"
+#include "session/headless/headless_session.h"
+#include "session/language/com_defs.h"
+#include "session/mud_form.h"
+
 namespace tessel::tool {
 
 std::optional<std::string> ReadTerminalInput(const char* subcommand, const std::string& file) {
@@ -17,6 +22,18 @@ std::optional<std::string> ReadTerminalInput(const char* subcommand, const std::
     return std::nullopt;
   }
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string ThroughReceivePath(const std::string& bytes) {
+  HeadlessSession session(FindComDefFile(ProgramFolder()));
+  FeedReceived(*session.form, *session.offline, bytes);
+  TermModel& term = session.form->UserOut();
+  std::string out;
+  for (int i = 0; i < term.GetLineCount(); ++i) {
+    out += term.GetLogicalLineText(i, true, false);
+    if (term.Line(i).LineEnd() == '\r') out += "\x1b[0m\r";
+  }
+  return out;
 }
 
 void ShowTerminalWindow(TTerm& term, int cols, int rows) {

@@ -1,7 +1,8 @@
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 
 #include <QCoreApplication>
 
+#include "session/headless/headless_session.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_queue.h"
 #include "session/net/receive.h"
@@ -33,7 +34,7 @@ SessionHarness::~SessionHarness() {
 TMUDForm& SessionHarness::AddSession(const std::string& name) {
   Entry entry;
   entry.view = std::make_unique<RecordingView>();
-  auto connection = std::make_unique<FakeConnection>();
+  auto connection = std::make_unique<OfflineConnection>();
   entry.connection = connection.get();
   entry.form = std::make_unique<TMUDForm>(services_, std::move(connection), entry.view.get());
   TMUDForm& form = *entry.form;
@@ -48,32 +49,13 @@ void SessionHarness::run(const std::string& line, int index) {
 }
 
 void SessionHarness::typed(const std::string& line, int index) {
-  TMUDForm& form = session(index);
   frame.history.insert(frame.history.begin(), line);
-  bool saved = form.TypedInput;
-  form.TypedInput = true;
-  form.QueueCommand(line);
-  form.TypedInput = saved;
-  settle();
+  TypeLine(session(index), line);
 }
 
 void SessionHarness::feed(const std::string& bytes, int index) {
-  // As the socket delivers them: read, then processed one line per message.
   Entry& entry = sessions_.at(index);
-  TMUDForm& form = *entry.form;
-  if (form.GetConnection() == entry.connection) {
-    entry.connection->incoming += bytes;
-    form.MUDSockRead();
-  } else {
-    // The session has a connection of its own: the bytes join its input.
-    form.Receive().AppendReceived(bytes);
-    form.Post(SessionMsg::ProcessLine);
-  }
-  for (int round = 0; round < 1000000; ++round) {
-    if (!form.Receive().HasWork() && entry.connection->incoming.empty()) break;
-    QCoreApplication::processEvents();
-  }
-  settle();
+  FeedReceived(*entry.form, *entry.connection, bytes);
 }
 
 std::vector<std::string> SessionHarness::sent(int index) const {
@@ -81,30 +63,11 @@ std::vector<std::string> SessionHarness::sent(int index) const {
 }
 
 std::vector<std::string> SessionHarness::screen(int index) const {
-  const TermModel& term = sessions_.at(index).form->UserOut();
-  std::vector<std::string> lines;
-  std::string logical;
-  bool open = false;
-  for (int i = 0; i < term.GetLineCount(); ++i) {
-    const TermLine& line = term.Line(i);
-    logical.append(line.Text().substr(0, static_cast<std::size_t>(line.TextLength())));
-    open = true;
-    if (line.LineEnd() == '\r') {
-      lines.push_back(std::move(logical));
-      logical.clear();
-      open = false;
-    }
-  }
-  if (open && !logical.empty()) lines.push_back(std::move(logical));
-  return lines;
+  return ScreenLines(sessions_.at(index).form->UserOut());
 }
 
 void SessionHarness::settle() {
-  // Bounded, so a command that keeps queueing more cannot hang a test.
-  for (int round = 0; round < 100000 && !CommandQueue().Empty(); ++round) {
-    QCoreApplication::processEvents();
-  }
-  QCoreApplication::processEvents();
+  SettleQueue();
 }
 
 }  // namespace tessel

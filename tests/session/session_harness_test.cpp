@@ -1,4 +1,4 @@
-#include "session/harness.h"
+#include "tests/doubles/session_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session/fake_services.h"
+#include "tests/doubles/fake_services.h"
 
 #include <algorithm>
 
@@ -18,14 +18,6 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& part : parts) out += " " + part;
@@ -36,21 +28,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 TMUDForm* FakeFrame::FindMUD(std::string_view name) {
   calls.push_back("FindMUD " + std::string(name));
-  if (name.empty()) return nullptr;
-  if (name[0] >= '0' && name[0] <= '9') {
-    std::size_t number = 0;
-    for (char c : name) {
-      if (c < '0' || c > '9') break;
-      number = number * 10 + static_cast<std::size_t>(c - '0');
-      if (number > sessions.size()) return nullptr;
-    }
-    return number >= 1 ? sessions[number - 1] : nullptr;
-  }
-  std::string lower = Lower(name);
-  for (std::size_t i = 0; i < sessions.size() && i < names.size(); ++i) {
-    if (Lower(names[i]).compare(0, lower.size(), lower) == 0) return sessions[i];
-  }
-  return nullptr;
+  return FindSessionByName(sessions, names, name);
 }
 
 void FakeFrame::SetInputText(const std::string& text) {
@@ -72,10 +50,7 @@ std::optional<std::string> FakeFrame::HistoryEntry(int n) const {
 }
 
 std::optional<std::string> FakeFrame::MatchHistory(std::string_view upperText) const {
-  for (const auto& entry : history) {
-    if (Upper(entry).compare(0, upperText.size(), upperText) == 0) return entry;
-  }
-  return std::nullopt;
+  return MatchHistoryEntry(history, upperText);
 }
 
 void FakeFrame::UpdateStatusWindow(const std::string& definition) {
@@ -260,39 +235,6 @@ std::string FakeMapWindow::ZoneFunction(int number, const std::vector<std::strin
   return {};
 }
 
-void FixedClock::Advance(std::int64_t ms) {
-  monotonicMs += ms;
-  std::int64_t total = now.millisecond + ms;
-  now.millisecond = static_cast<int>(total % 1000);
-  std::int64_t seconds = now.second + total / 1000;
-  now.second = static_cast<int>(seconds % 60);
-  std::int64_t minutes = now.minute + seconds / 60;
-  now.minute = static_cast<int>(minutes % 60);
-  now.hour = static_cast<int>((now.hour + minutes / 60) % 24);
-}
-
-int SeededRandom::Below(int bound) {
-  state_ = state_ * 1103515245u + 12345u;
-  if (bound <= 1) return 0;
-  return static_cast<int>((state_ >> 8) % static_cast<std::uint32_t>(bound));
-}
-
-std::size_t FakeConnection::Send(const std::string& data) {
-  if (!connected) return 0;
-  std::size_t taken = data.size();
-  if (accept >= 0) {
-    taken = std::min(taken, static_cast<std::size_t>(accept));
-    accept -= static_cast<long>(taken);
-  }
-  bytes.append(data, 0, taken);
-  return taken;
-}
-
-void FakeConnection::Close() {
-  closed = true;
-  connected = false;
-}
-
 bool FakeMapWindow::MapMoveCommand(int direction, const std::string& text) {
   calls.push_back("MapMoveCommand " + std::to_string(direction) + " " + text);
   return allowMoves;
@@ -308,29 +250,6 @@ int FakeMapWindow::LinkedRoom(int room, int direction) const {
 int FakeMapWindow::ElementNumber(int room) const {
   auto r = map.find(room);
   return r == map.end() ? -1 : r->second.element;
-}
-
-int FakeConnection::Recv(char* buffer, int length) {
-  std::size_t n = std::min(incoming.size(), static_cast<std::size_t>(std::max(length, 0)));
-  if (chunk > 0) n = std::min(n, static_cast<std::size_t>(chunk));
-  incoming.copy(buffer, n);
-  incoming.erase(0, n);
-  return static_cast<int>(n);
-}
-
-std::vector<std::string> FakeConnection::Lines() const {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    auto end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
 }
 
 std::string FakeCharacters::StoreCharRec(int index, const pCharRec& entry) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Recording stand-ins for the services of services.h, for the headless
-// harness and the engine's tests. Each fake writes one line per call into its
+// Recording stand-ins for the services of session/services.h, for the
+// engine's tests. Each fake writes one line per call into its
 // `calls` (the call's name, then its arguments separated by blanks) and
 // answers from fields the test sets.
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "session/headless/headless_services.h"
 #include "session/services.h"
 
 namespace tessel {
@@ -193,49 +194,6 @@ class FakeMapWindow : public MapWindowServices {
   bool exitsInPrompt = false;
   std::string RoomFunction(int number, const std::vector<std::string>& args) override;
   std::string ZoneFunction(int number, const std::vector<std::string>& args) override;
-};
-
-// A clock that shows a set time and moves only when told.
-class FixedClock : public Clock {
- public:
-  LocalTime now;
-  std::int64_t monotonicMs = 0;
-  LocalTime Now() const override { return now; }
-  std::int64_t MonotonicMs() const override { return monotonicMs; }
-  // Moves both readings forward (whole seconds carry into the wall clock's
-  // minutes and hours; the date stays).
-  void Advance(std::int64_t ms);
-};
-
-// A repeatable random source (a linear congruential generator).
-class SeededRandom : public RandomSource {
- public:
-  explicit SeededRandom(std::uint32_t seed = 1) : state_(seed) {}
-  int Below(int bound) override;
-
- private:
-  std::uint32_t state_;
-};
-
-// Collects what a session sends to its game.
-class FakeConnection : public Connection {
- public:
-  bool connected = true;
-  std::string bytes;
-  // How many more bytes Send takes; unlimited while negative.
-  long accept = -1;
-  bool closed = false;
-  bool Connected() const override { return connected; }
-  std::size_t Send(const std::string& data) override;
-  void Close() override;
-  // Bytes the game has sent and the session has not read yet. At most
-  // `chunk` bytes go out per read when it is above 0.
-  std::string incoming;
-  int chunk = 0;
-  int Recv(char* buffer, int length) override;
-  int BytesAvailable() override { return static_cast<int>(incoming.size()); }
-  // The bytes cut into lines at CR LF (a last line without one included).
-  std::vector<std::string> Lines() const;
 };
 
 // The character database: remembers what was stored, and answers with the

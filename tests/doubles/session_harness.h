@@ -1,9 +1,9 @@
 #pragma once
 
-// A session with everything around it faked, for tests and for
-// "tessel-tool run": a TMUDForm with real settings and a real terminal model,
-// the recording fakes of fake_services.h as its frame and services, a clock
-// that stands still and a seeded random source. Further sessions can be added
+// A session with everything around it recorded, for the engine's tests: a
+// TMUDForm with real settings and a real terminal model, the recording fakes
+// of fake_services.h as its frame and services, a clock that stands still and
+// a seeded random source. Further sessions can be added
 // (named, for the commands that address sessions by name).
 //
 // It uses the program's command definitions as they are loaded; the
@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "session/fake_services.h"
+#include "session/headless/headless_services.h"
 #include "session/mud_form.h"
+#include "tests/doubles/fake_services.h"
 
 namespace tessel {
 
@@ -42,7 +43,7 @@ class SessionHarness {
   void feed(const std::string& bytes, int index = 0);
   // The recording connection of a session: the bytes sent, and how much it
   // takes.
-  FakeConnection& connection(int index = 0) { return *sessions_.at(index).connection; }
+  OfflineConnection& connection(int index = 0) { return *sessions_.at(index).connection; }
   // The window of a session, as far as the engine shows things in it.
   RecordingView& view(int index = 0) { return *sessions_.at(index).view; }
   // The lines sent to the game so far.
@@ -67,7 +68,7 @@ class SessionHarness {
  private:
   struct Entry {
     std::unique_ptr<RecordingView> view;
-    FakeConnection* connection = nullptr;
+    OfflineConnection* connection = nullptr;
     std::unique_ptr<TMUDForm> form;
   };
   EngineServices services_;

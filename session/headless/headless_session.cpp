@@ -1,0 +1,86 @@
+#include "session/headless/headless_session.h"
+
+#include <QCoreApplication>
+
+#include "session/headless/headless_services.h"
+#include "session/language/com_defs.h"
+#include "session/language/command_queue.h"
+#include "session/mud_form.h"
+#include "session/net/receive.h"
+
+namespace tessel {
+
+HeadlessSession::HeadlessSession(const std::filesystem::path& definitions) {
+  if (!definitions.empty()) ProgramComDefs() = LoadComDefFile(definitions);
+  clock.now = LocalTime{2026, 6, 9, 15, 5, 7, 0, 2};
+  EngineServices services;
+  services.frame = &frame;
+  services.prompts = &prompts;
+  services.sound = &sound;
+  services.help = &help;
+  services.ini = &ini;
+  services.dde = &dde;
+  services.clock = &clock;
+  services.random = &random;
+  services.characters = &characters;
+  auto connection = std::make_unique<OfflineConnection>();
+  offline = connection.get();
+  form = std::make_unique<TMUDForm>(services, std::move(connection), &view);
+  frame.sessions.push_back(form.get());
+  frame.names.push_back("main");
+  frame.current = form.get();
+}
+
+// The session goes before the services it uses, its queued commands with it.
+HeadlessSession::~HeadlessSession() = default;
+
+void TypeLine(TMUDForm& form, const std::string& line) {
+  bool saved = form.TypedInput;
+  form.TypedInput = true;
+  form.QueueCommand(line);
+  form.TypedInput = saved;
+  SettleQueue();
+}
+
+void FeedReceived(TMUDForm& form, OfflineConnection& offline, const std::string& bytes) {
+  // As the socket delivers them: read, then processed line by line.
+  if (form.GetConnection() == &offline) {
+    offline.incoming += bytes;
+    form.MUDSockRead();
+  } else {
+    form.Receive().AppendReceived(bytes);
+    form.Post(SessionMsg::ProcessLine);
+  }
+  for (int round = 0; round < 1000000; ++round) {
+    if (!form.Receive().HasWork() && offline.incoming.empty()) break;
+    QCoreApplication::processEvents();
+  }
+  SettleQueue();
+}
+
+void SettleQueue() {
+  for (int round = 0; round < 100000 && !CommandQueue().Empty(); ++round) {
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+}
+
+std::vector<std::string> ScreenLines(const TermModel& term) {
+  std::vector<std::string> lines;
+  std::string logical;
+  bool open = false;
+  for (int i = 0; i < term.GetLineCount(); ++i) {
+    const TermLine& line = term.Line(i);
+    logical.append(line.Text().substr(0, static_cast<std::size_t>(line.TextLength())));
+    open = true;
+    if (line.LineEnd() == '\r') {
+      lines.push_back(std::move(logical));
+      logical.clear();
+      open = false;
+    }
+  }
+  if (open && !logical.empty()) lines.push_back(std::move(logical));
+  return lines;
+}
+
+}  // namespace tessel
