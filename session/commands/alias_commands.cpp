@@ -12,11 +12,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kAliasCommand = 6;
-constexpr int kUnaliasCommand = 176;
-constexpr int kUnvariableCommand = 180;
-constexpr int kClassVariableCommand = 183;
-
 std::string PaddedName(std::string name) {
   if (name.size() < 20) name.resize(20, ' ');
   return name;
@@ -69,13 +64,13 @@ void AliasCommand(TMUDForm& session, const std::string& name,
 }
 
 void InstallAliasCommands(CommandTable& table) {
-  table.Set(kAliasCommand, [](CommandContext& c) {
+  table.Set("alias", [](CommandContext& c) {
     std::optional<std::string> value;
     if (!c.Word(2).empty()) value = c.Tail(2);
     AliasCommand(c.session, c.Word(1), value, AliasClass(std::string()));
   });
 
-  table.Set(kClassVariableCommand, [](CommandContext& c) {
+  table.Set("func", [](CommandContext& c) {
     TMUDForm& s = c.session;
     const char var = s.Prefs().VarChar;
     std::string name = PrefixChar(var, c.Word(1));
@@ -94,7 +89,7 @@ void InstallAliasCommands(CommandTable& table) {
     AliasCommand(s, name, value, AliasClass(cls));
   });
 
-  table.Set(kUnaliasCommand, [](CommandContext& c) {
+  table.Set("unalias", [](CommandContext& c) {
     TMUDForm& s = c.session;
     Found<AliasRec> found = s.Prefs().FindAlias(c.Word(1));
     if (!found.item) return;
@@ -103,7 +98,7 @@ void InstallAliasCommands(CommandTable& table) {
     s.EchoText("Alias " + c.Word(1) + " removed.", s.Prefs().InfoColor);
   });
 
-  table.Set(kUnvariableCommand, [](CommandContext& c) {
+  table.Set("unvariable", [](CommandContext& c) {
     TMUDForm& s = c.session;
     std::string name = PrefixChar(s.Prefs().VarChar, c.Word(1));
     Found<AliasRec> found = s.Prefs().FindAlias(name);

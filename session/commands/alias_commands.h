@@ -19,7 +19,7 @@ class TMUDForm;
 void AliasCommand(TMUDForm& session, const std::string& name,
                   const std::optional<std::string>& value, const AliasClass& cls);
 
-// Installs "alias" (6), "func" (183), "unalias" (176) and "unvariable" (180).
+// Installs "alias", "func", "unalias" and "unvariable".
 void InstallAliasCommands(CommandTable& table);
 
 }  // namespace tessel

@@ -3,35 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/pref_data.h"
 #include "session/commands/alias_commands.h"
 #include "session/commands/flow_commands.h"
 #include "session/commands/prompt_commands.h"
 #include "session/commands/variable_commands.h"
+#include "session/mud_form.h"
 
 namespace tessel {
 
 namespace {
-
-constexpr int kCommandNumbers[] = {
-    1,   3,   4,   6,   7,   9,   11,  12,  14,  17,  18,  19,  21,  22,  24,  25,  26,
-    27,  30,  32,  33,  34,  40,  41,  45,  46,  47,  49,  50,  52,  54,  56,  57,  58,
-    60,  61,  62,  65,  66,  67,  68,  69,  70,  71,  73,  74,  78,  79,  84,  85,  86,
-    87,  88,  90,  91,  92,  94,  95,  96,  97,  100, 101, 102, 103, 109, 111, 112, 114,
-    116, 119, 121, 122, 124, 126, 127, 130, 147, 148, 149, 150, 151, 153, 154, 155, 156,
-    157, 158, 159, 160, 161, 162, 163, 164, 166, 167, 172, 173, 174, 175, 176, 177, 178,
-    179, 180, 182, 183, 184, 185, 186, 187, 189, 190, 191, 193, 194, 196};
-
-constexpr int kTailNumbers[] = {0,   1,   34,  40,  41,  46,  52,  79,  94,  95,  96,
-                                102, 103, 127, 149, 175, 184, 185, 189, 190, 191, 196};
-
-template <std::size_t N>
-bool Contains(const int (&numbers)[N], int number) {
-  return std::binary_search(std::begin(numbers), std::end(numbers), number);
-}
-
-void RunHandler(CommandContext& context) {
-  if (const CommandHandler* handler = ProgramCommands().Find(context.number)) (*handler)(context);
-}
 
 // Each command family installs its handlers here.
 void InstallCommandFamilies(CommandTable& table) {
@@ -56,19 +37,39 @@ void SetCommandWords(CommandContext& context, std::string raw, std::vector<std::
   }
 }
 
-bool IsCommandNumber(int number) {
-  return number == 0 || Contains(kCommandNumbers, number);
+CommandTable::CommandTable(std::span<const DefinitionRow> rows) {
+  int last = 0;
+  for (const DefinitionRow& row : rows) last = std::max(last, row.number);
+  names_.assign(static_cast<std::size_t>(last) + 1, std::string_view());
+  handlers_.resize(names_.size());
+  for (const DefinitionRow& row : rows) {
+    if (row.kind == 'C' && row.number > 0 && row.name && *row.name)
+      names_[static_cast<std::size_t>(row.number)] = row.name;
+  }
 }
 
-CommandHandler CommandTable::Set(int number, CommandHandler handler) {
-  if (!IsCommandNumber(number)) return {};
-  return std::exchange(handlers_[static_cast<std::size_t>(number)], std::move(handler));
+CommandHandler CommandTable::Set(std::string_view name, CommandHandler handler) {
+  for (std::size_t number = 1; number < names_.size(); ++number) {
+    if (names_[number] == name) return std::exchange(handlers_[number], std::move(handler));
+  }
+  unbound_.emplace_back(name);
+  return {};
+}
+
+CommandHandler CommandTable::SetWithoutDefinition(CommandHandler handler) {
+  return std::exchange(handlers_[0], std::move(handler));
 }
 
 const CommandHandler* CommandTable::Find(int number) const {
-  if (number < 0 || number > kMaxNumber) return nullptr;
+  if (number < 0 || number >= static_cast<int>(handlers_.size())) return nullptr;
+  if (number > 0 && names_[static_cast<std::size_t>(number)].empty()) return nullptr;
   const CommandHandler& handler = handlers_[static_cast<std::size_t>(number)];
   return handler ? &handler : nullptr;
+}
+
+std::string_view CommandTable::Name(int number) const {
+  if (number <= 0 || number >= static_cast<int>(names_.size())) return {};
+  return names_[static_cast<std::size_t>(number)];
 }
 
 CommandTable& ProgramCommands() {
@@ -81,16 +82,15 @@ CommandTable& ProgramCommands() {
 }
 
 void DispatchCommand(CommandContext& context) {
-  int number = context.number;
-  if (number >= 3 && number <= 194 && !Contains(kTailNumbers, number)) {
-    RunHandler(context);
+  const CommandTable& table = ProgramCommands();
+  if (const CommandHandler* handler = table.Find(context.number)) {
+    (*handler)(context);
     return;
   }
-  DispatchCommandTail(context);
-}
-
-void DispatchCommandTail(CommandContext& context) {
-  if (Contains(kTailNumbers, context.number)) RunHandler(context);
+  std::string_view name = table.Name(context.number);
+  if (name.empty()) return;
+  context.session.EchoText(std::string(name) + ": not available yet",
+                           context.session.Prefs().InfoColor);
 }
 
 }  // namespace tessel

@@ -9,8 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "session/language/definition_rows.h"
 
 namespace tessel {
 
@@ -56,34 +60,43 @@ void SetCommandWords(CommandContext& context, std::string raw, std::vector<std::
 
 using CommandHandler = std::function<void(CommandContext&)>;
 
-// True for 0 (a word without a definition) and the numbers of the command
-// set. Functions, 42, 195 and numbers above 196 are not commands: used as
-// commands they do nothing.
-bool IsCommandNumber(int number);
-
+// The behaviour of the command numbers. A command family installs each
+// handler under the name of its row in the definitions table; the table's
+// rows give the name its number, so renumbering or adding a row never needs
+// an edit here or in the family.
 class CommandTable {
  public:
-  static constexpr int kMaxNumber = 196;
-  // Installs the behaviour of a command number and gives back the handler it
-  // replaces. A number that is not a command is refused (nothing changes
-  // and an empty handler comes back).
-  CommandHandler Set(int number, CommandHandler handler);
+  explicit CommandTable(std::span<const DefinitionRow> rows = BuiltInDefinitionRows());
+
+  // Installs the behaviour of the command row called name and gives back
+  // the handler it replaces. A name that is no command row changes nothing:
+  // it is kept in Unbound() and an empty handler comes back.
+  CommandHandler Set(std::string_view name, CommandHandler handler);
+  // Installs the behaviour of a command word without a definition (number
+  // 0) and gives back the handler it replaces.
+  CommandHandler SetWithoutDefinition(CommandHandler handler);
   // The handler of a number, or null.
   const CommandHandler* Find(int number) const;
+  // The row name of a command number; empty for 0, for numbers of no row
+  // and for numbers whose row is a function or unused.
+  std::string_view Name(int number) const;
+  bool IsCommand(int number) const { return !Name(number).empty(); }
+  // The names given to Set that name no command row.
+  const std::vector<std::string>& Unbound() const { return unbound_; }
 
  private:
-  std::array<CommandHandler, kMaxNumber + 1> handlers_;
+  std::vector<std::string_view> names_;  // by number; empty: no command
+  std::vector<CommandHandler> handlers_;
+  std::vector<std::string> unbound_;
 };
 
 // The program's command table, filled by the command families on first use.
 CommandTable& ProgramCommands();
 
-// Runs the command. The numbers 3 to 194 of the main families run here,
-// every other one goes on to DispatchCommandTail. A number without behaviour
-// does nothing at all: nothing is sent and no message shown.
+// Runs the command: the handler of its number when it has one. A command
+// row without behaviour yet shows "<name>: not available yet"; a number that
+// is no command (42, 195, the functions, numbers past the table) does
+// nothing at all: nothing is sent and no message shown.
 void DispatchCommand(CommandContext& context);
-// The second half: 0, 1, 34, 40, 41, 46, 52, 79, 94, 95, 96, 102, 103, 127,
-// 149, 175, 184, 185, 189, 190, 191 and 196; every other number is ignored.
-void DispatchCommandTail(CommandContext& context);
 
 }  // namespace tessel

@@ -22,20 +22,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kNamedSession = 0;
-constexpr int kAbort = 1;
-constexpr int kAllSessions = 9;
-constexpr int kCase = 19;
-constexpr int kExecute = 52;
-constexpr int kLoopList = 58;
-constexpr int kIf = 71;
-constexpr int kLoopMapPath = 84;
-constexpr int kLoopRange = 87;
-constexpr int kEvaluate = 102;
-constexpr int kUntil = 175;
-constexpr int kWait = 186;
-constexpr int kWhile = 189;
-
 std::string WithoutBraces(std::string text) {
   StripBraces(text);
   return text;
@@ -228,19 +214,19 @@ Timer& SessionWaitTimer(TMUDForm& session) {
 }
 
 void InstallFlowCommands(CommandTable& table) {
-  table.Set(kNamedSession, NamedSession);
-  table.Set(kAbort, Abort);
-  table.Set(kAllSessions, AllSessions);
-  table.Set(kExecute, Execute);
-  table.Set(kEvaluate, Evaluate);
-  table.Set(kIf, If);
-  table.Set(kCase, Case);
-  table.Set(kWhile, While);
-  table.Set(kUntil, Until);
-  table.Set(kWait, Wait);
-  table.Set(kLoopList, [](CommandContext& c) { c.session.LoopList(c.Word(1), c.Tail(2)); });
-  table.Set(kLoopMapPath, [](CommandContext& c) { c.session.LoopMapPath(c.Word(1), c.Tail(2)); });
-  table.Set(kLoopRange, [](CommandContext& c) { c.session.LoopRange(c.Word(1), c.Tail(2)); });
+  table.SetWithoutDefinition(NamedSession);
+  table.Set("abort", Abort);
+  table.Set("all", AllSessions);
+  table.Set("execute", Execute);
+  table.Set("eval", Evaluate);
+  table.Set("if", If);
+  table.Set("case", Case);
+  table.Set("while", While);
+  table.Set("until", Until);
+  table.Set("wait", Wait);
+  table.Set("foreach", [](CommandContext& c) { c.session.LoopList(c.Word(1), c.Tail(2)); });
+  table.Set("maploop", [](CommandContext& c) { c.session.LoopMapPath(c.Word(1), c.Tail(2)); });
+  table.Set("loop", [](CommandContext& c) { c.session.LoopRange(c.Word(1), c.Tail(2)); });
 }
 
 }  // namespace tessel

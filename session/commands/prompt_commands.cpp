@@ -15,11 +15,8 @@ namespace tessel {
 
 namespace {
 
-constexpr int kPickCommand = 112;
 constexpr int kPickFunction = 113;
-constexpr int kPromptCommand = 116;
 constexpr int kAskFunction = 117;
-constexpr int kQuestionCommand = 196;
 constexpr int kQuestionFunction = 197;
 
 constexpr const char* kPromptCaption = "Enter value";
@@ -187,9 +184,9 @@ QuestionAnswer AskYesNo(TMUDForm& session, bool keepPlainItems, std::vector<std:
 }
 
 void InstallPromptCommands(CommandTable& table) {
-  table.Set(kPickCommand, PickCommand);
-  table.Set(kQuestionCommand, QuestionCommand);
-  table.Set(kPromptCommand, PromptCommand);
+  table.Set("pick", PickCommand);
+  table.Set("question", QuestionCommand);
+  table.Set("prompt", PromptCommand);
 }
 
 void InstallPromptFunctions(FunctionTable& table) {

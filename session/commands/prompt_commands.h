@@ -41,7 +41,7 @@ struct QuestionAnswer {
 // command; the words after that keep their text.
 QuestionAnswer AskYesNo(TMUDForm& session, bool keepPlainItems, std::vector<std::string>& words);
 
-// Installs pick (112), question (196) and prompt for a variable (116).
+// Installs "pick", "question" and "prompt" (a prompt for a variable).
 void InstallPromptCommands(CommandTable& table);
 // Installs the pick (113), ask (117) and question (197) functions.
 void InstallPromptFunctions(FunctionTable& table);

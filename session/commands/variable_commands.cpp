@@ -8,9 +8,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kVariableCommand = 61;
-constexpr int kSetCommand = 92;
-
 // variable name value: sets the variable, keeping its class.
 void VariableCommand(CommandContext& c) {
   std::string name = c.Word(1);
@@ -23,8 +20,8 @@ void VariableCommand(CommandContext& c) {
 }  // namespace
 
 void InstallVariableCommands(CommandTable& table) {
-  table.Set(kVariableCommand, VariableCommand);
-  table.Set(kSetCommand, VariableCommand);
+  table.Set("variable", VariableCommand);
+  table.Set("set", VariableCommand);
 }
 
 }  // namespace tessel

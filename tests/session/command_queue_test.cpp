@@ -20,13 +20,13 @@ class CommandQueueTest : public testing::Test {
     ASSERT_EQ(LoadComDefs(std::filesystem::path(TESSEL_BINARY_DIR) / "frame"), 23);
     services.frame = &frame;
     services.prompts = &prompts;
-    previous = ProgramCommands().Set(50, [this](CommandContext& c) {
+    previous = ProgramCommands().Set("say", [this](CommandContext& c) {
       runs.push_back({&c.session, c.Word(1), c.session.TypedInput, frame.runQueuedMessages});
       if (onSay) onSay(c);
     });
   }
   void TearDown() override {
-    ProgramCommands().Set(50, previous);
+    ProgramCommands().Set("say", previous);
     CommandQueue().Clear();
     ProgramComDefs() = {};
   }

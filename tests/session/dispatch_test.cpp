@@ -4,12 +4,16 @@
 
 #include <set>
 
-#include "tests/doubles/fake_services.h"
 #include "session/language/com_defs.h"
+#include "session/language/definition_rows.h"
 #include "session/mud_form.h"
+#include "tests/doubles/fake_services.h"
+#include "tests/session/session_rig.h"
 
 namespace tessel {
 namespace {
+
+using test::SessionRig;
 
 class DispatchTest : public testing::Test {
  protected:
@@ -18,42 +22,114 @@ class DispatchTest : public testing::Test {
     services.prompts = &prompts;
   }
   void TearDown() override {
-    for (auto& [number, handler] : saved) ProgramCommands().Set(number, handler);
+    for (auto& [name, handler] : saved) ProgramCommands().Set(name, handler);
     ProgramComDefs() = {};
   }
-  void Install(int number, CommandHandler handler) {
-    saved.emplace_back(number, ProgramCommands().Set(number, std::move(handler)));
+  void Install(const std::string& name, CommandHandler handler) {
+    saved.emplace_back(name, ProgramCommands().Set(name, std::move(handler)));
   }
 
   FakeFrame frame;
   FakePrompts prompts;
   EngineServices services;
-  std::vector<std::pair<int, CommandHandler>> saved;
+  std::vector<std::pair<std::string, CommandHandler>> saved;
 };
 
-TEST_F(DispatchTest, EveryCommandNumberReachesItsHandlerAndNothingElseDoes) {
-  std::vector<int> reached;
-  std::set<int> accepted;
-  for (int number = 0; number <= 255; ++number) {
-    CommandHandler old = ProgramCommands().Set(
-        number, [&reached](CommandContext& c) { reached.push_back(c.number); });
-    if (ProgramCommands().Find(number)) {
-      accepted.insert(number);
-      saved.emplace_back(number, std::move(old));
+// Handlers follow their row's name wherever the row stands.
+TEST_F(DispatchTest, HandlersBindToTheNumberOfTheirRow) {
+  std::vector<std::string> ran;
+  auto tag = [&ran](const char* what) {
+    return [&ran, what](CommandContext& c) { ran.push_back(what + std::to_string(c.number)); };
+  };
+  for (auto rows :
+       {std::vector<DefinitionRow>{{1, 'C', "look"}, {2, 'F', "peek"}, {3, 'C', "hop"}},
+        std::vector<DefinitionRow>{
+            {1, '-', ""}, {2, 'C', "hop"}, {3, 'F', "peek"}, {4, 'C', "new"}, {5, 'C', "look"}}}) {
+    CommandTable table(rows);
+    EXPECT_FALSE(table.Set("look", tag("look")));
+    table.Set("hop", tag("hop"));
+    table.Set("peek", tag("peek"));  // a function row is no command
+    table.Set("gone", tag("gone"));  // nor is a name of no row
+    EXPECT_EQ(table.Unbound(), (std::vector<std::string>{"peek", "gone"}));
+    ran.clear();
+    TMUDForm session(services);
+    for (int number = 0; number <= 6; ++number) {
+      CommandContext context(session);
+      context.number = number;
+      if (const CommandHandler* handler = table.Find(number)) (*handler)(context);
+    }
+    if (rows.size() == 3) {
+      EXPECT_EQ(ran, (std::vector<std::string>{"look1", "hop3"}));
+    } else {
+      EXPECT_EQ(ran, (std::vector<std::string>{"hop2", "look5"}));
+      EXPECT_EQ(table.Name(4), "new");
+      EXPECT_FALSE(table.Find(4));
+      EXPECT_EQ(table.Name(1), "");
+      EXPECT_EQ(table.Name(3), "");
+    }
+    // Replacing gives the old handler back.
+    CommandHandler old = table.Set("look", {});
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(table.Find(rows.size() == 3 ? 1 : 5));
+  }
+}
+
+// The rows compiled in are the rows of the shipped definitions file, and
+// every name a command family installs is a command row there.
+TEST_F(DispatchTest, TheFamiliesAndTheDefinitionsFileAgree) {
+  ComDefList defs = LoadComDefFile(SessionRig::ProgramFolder() / "TESSEL.DAT");
+  ASSERT_EQ(defs.level, ComDefRequiredLevel);
+  auto rows = BuiltInDefinitionRows();
+  ASSERT_EQ(rows.size(), defs.defs.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TComDef& def = defs.defs[i];
+    char kind = def.DefKind == KindCommand ? 'C' : def.DefKind == KindFunction ? 'F' : '-';
+    EXPECT_EQ(rows[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(rows[i].kind, kind) << rows[i].number;
+    EXPECT_EQ(rows[i].name, def.DefName) << rows[i].number;
+    EXPECT_EQ(ProgramCommands().IsCommand(rows[i].number), kind == 'C') << rows[i].number;
+  }
+  EXPECT_EQ(ProgramCommands().Unbound(), std::vector<std::string>{});
+}
+
+// Every number of the table, and a few past it, once with empty arguments:
+// a command without behaviour says so, a number that is no command does
+// nothing, and none of them crashes.
+TEST_F(DispatchTest, EveryNumberRunsOnceWithEmptyArguments) {
+  SessionRig rig;
+  const ComDefList& defs = ProgramComDefs();
+  ASSERT_EQ(defs.level, ComDefRequiredLevel);
+  std::vector<std::string> unbuilt;
+  for (int number = 1; number <= 205; ++number) {
+    const TComDef* def = defs.Def(number);
+    const bool command = def && def->DefKind == KindCommand;
+    const bool built = ProgramCommands().Find(number) != nullptr;
+    rig.ClearSent();
+    rig.frame.calls.clear();
+    CommandContext context(rig.session());
+    context.number = number;
+    if (def) context.argTypes = def->ArgType;
+    if (def) context.name = def->DefName;
+    SetCommandWords(context, std::string(), {});
+    DispatchCommand(context);
+    std::vector<std::string> shown = rig.Messages();
+    if (command && !built) {
+      unbuilt.push_back(def->DefName);
+      EXPECT_EQ(shown, std::vector<std::string>{def->DefName + ": not available yet"}) << number;
+      EXPECT_TRUE(rig.Sent().empty()) << number;
+    } else if (!command) {
+      EXPECT_TRUE(shown.empty()) << number;
+      EXPECT_TRUE(rig.Sent().empty()) << number;
+      EXPECT_TRUE(rig.frame.calls.empty()) << number;
+    } else {
+      EXPECT_TRUE(shown.empty() || shown.front() != def->DefName + ": not available yet") << number;
     }
   }
-  TMUDForm session(services);
-  for (int number = 0; number <= 255; ++number) {
-    CommandContext context(session);
-    context.number = number;
-    DispatchCommand(context);
-  }
-  EXPECT_EQ(std::set<int>(reached.begin(), reached.end()), accepted);
-  EXPECT_EQ(reached.size(), accepted.size()) << "a number ran twice";
-  EXPECT_EQ(accepted.size(), 117u);  // 0 and the 116 commands
-  for (int number : {42, 195, 2, 5, 199, 197, 198, 200, 255}) {
-    EXPECT_FALSE(accepted.count(number)) << number;
-    EXPECT_FALSE(IsCommandNumber(number)) << number;
+  // A typed command word reaches the same message.
+  if (!unbuilt.empty()) {
+    rig.ClearSent();
+    rig.Run("#" + unbuilt.front());
+    EXPECT_EQ(rig.Messages(), std::vector<std::string>{unbuilt.front() + ": not available yet"});
   }
 }
 
@@ -77,19 +153,19 @@ TEST_F(DispatchTest, WordsAndTails) {
 }
 
 TEST_F(DispatchTest, ACommandLineReachesTheNumberOfItsWord) {
-  ASSERT_EQ(LoadComDefs(std::filesystem::path(TESSEL_BINARY_DIR) / "frame"), 23);
+  ASSERT_EQ(LoadComDefs(SessionRig::ProgramFolder()), 23);
   std::vector<std::string> log;
   auto record = [&log](CommandContext& c) {
     log.push_back(std::to_string(c.number) + ":" + c.Tail(1) + ":" + std::to_string(c.argTypes[0]));
   };
-  Install(6, record);
-  Install(0, record);
-  auto conn = std::make_unique<OfflineConnection>();
-  OfflineConnection* sent = conn.get();
+  Install("alias", record);
+  CommandHandler previous = ProgramCommands().SetWithoutDefinition(record);
+  auto conn = std::make_unique<FakeConnection>();
+  FakeConnection* sent = conn.get();
   TMUDForm session(services, std::move(conn));
   session.ExecuteCommand("#AL x y");
   session.ExecuteCommand("#nosuchword hello");
-  session.ExecuteCommand("#fu ignored");  // 183, which has no behaviour installed
+  ProgramCommands().SetWithoutDefinition(previous);
   EXPECT_EQ(log, (std::vector<std::string>{"6:x y:19", "0:hello:0"}));
   EXPECT_TRUE(sent->bytes.empty());
   EXPECT_TRUE(frame.calls.empty());

@@ -231,8 +231,7 @@ TEST_F(FlowCommands, ASessionClosedByItsOwnBodyEndsTheCommand) {
   services.frame = &rig.frame;
   services.prompts = &rig.prompts;
   std::unique_ptr<TMUDForm> doomed;
-  constexpr int kEcho = 54;
-  CommandHandler previous = ProgramCommands().Set(kEcho, [&](CommandContext&) { doomed.reset(); });
+  CommandHandler previous = ProgramCommands().Set("echo", [&](CommandContext&) { doomed.reset(); });
   const char* lines[] = {
       "#while 1 {#echo x;say y}", "#until 0 {#echo x}",      "#if 1 {#echo x;say y}",
       "#loop 1,3 {#echo x}",      "#case 1 {#echo x}",       "#execute {#echo x}",
@@ -259,7 +258,7 @@ TEST_F(FlowCommands, ASessionClosedByItsOwnBodyEndsTheCommand) {
     RunEventsUntil([&] { return !doomed && !timer.Enabled(); });
     EXPECT_EQ(doomed, nullptr) << line;
   }
-  ProgramCommands().Set(kEcho, previous);
+  ProgramCommands().Set("echo", previous);
   EXPECT_EQ(SentBy("look"), Lines{"look"});
 }
 

@@ -45,13 +45,13 @@ TEST_F(Loops, ListsAndAbort) {
   EXPECT_TRUE(s().TypedInput);
   // Abort from the body stops the loop.
   rig.ClearSent();
-  CommandHandler previous = ProgramCommands().Set(1, [](CommandContext& c) {
+  CommandHandler previous = ProgramCommands().Set("abort", [](CommandContext& c) {
     if (GetSysVar(kSysRepeatNum, c.session.Prefs()) == "2") c.session.Frame().SetAbort(true);
   });
   s().LoopRange("1,5", "say %i;#abort");
   EXPECT_EQ(rig.Sent(), (Lines{"say 1", "say 2"}));
   EXPECT_FALSE(rig.frame.abort);
-  ProgramCommands().Set(1, previous);
+  ProgramCommands().Set("abort", previous);
 }
 
 TEST_F(Loops, AlongAMapPath) {

@@ -159,13 +159,12 @@ TEST_F(Pipeline, SelfCallingAliasEndsWithOneMessageAndTheLineGoesOn) {
 // ExecuteCommand as the real one does.
 class NestedPipeline : public Pipeline {
  protected:
-  static constexpr int kIf = 71;
   void SetUp() override {
     Pipeline::SetUp();
     previous =
-        ProgramCommands().Set(kIf, [](CommandContext& c) { c.session.ExecuteCommand(c.Tail(2)); });
+        ProgramCommands().Set("if", [](CommandContext& c) { c.session.ExecuteCommand(c.Tail(2)); });
   }
-  void TearDown() override { ProgramCommands().Set(kIf, previous); }
+  void TearDown() override { ProgramCommands().Set("if", previous); }
   CommandHandler previous;
 };
 
@@ -278,9 +277,8 @@ TEST_F(Pipeline, ParsingSwitchedOffSendsTypedLinesWhole) {
 }
 
 TEST_F(Pipeline, AbortStopsTheRestOfTheLine) {
-  constexpr int kAbort = 1;
   CommandHandler previous =
-      ProgramCommands().Set(kAbort, [](CommandContext& c) { c.session.Frame().SetAbort(true); });
+      ProgramCommands().Set("abort", [](CommandContext& c) { c.session.Frame().SetAbort(true); });
   rig.Run("x;#abort;y");
   EXPECT_EQ(rig.Sent(), Lines{"x"});
   EXPECT_FALSE(rig.frame.abort);
@@ -294,7 +292,7 @@ TEST_F(Pipeline, AbortStopsTheRestOfTheLine) {
   EXPECT_FALSE(rig.frame.abort);
   rig.Run("z");
   EXPECT_EQ(rig.Sent(), (Lines{"x", "z"}));
-  ProgramCommands().Set(kAbort, previous);
+  ProgramCommands().Set("abort", previous);
 }
 
 TEST_F(Pipeline, EventAliasesRunOnlyWithAValue) {
@@ -310,9 +308,8 @@ TEST_F(Pipeline, EventAliasesRunOnlyWithAValue) {
 
 TEST_F(Pipeline, ArgumentsArePreparedByTheirTypes) {
   // "echo" takes String words: expanded, and their escapes decoded.
-  constexpr int kEcho = 54;
   std::vector<std::string> seen;
-  CommandHandler previous = ProgramCommands().Set(kEcho, [&](CommandContext& c) {
+  CommandHandler previous = ProgramCommands().Set("echo", [&](CommandContext& c) {
     seen = {c.Word(0), c.Word(1), c.Word(2), c.Tail(1)};
   });
   s().Prefs().SetAlias("@hp", "5", AliasClass(""));
@@ -320,7 +317,7 @@ TEST_F(Pipeline, ArgumentsArePreparedByTheirTypes) {
   EXPECT_EQ(seen, (Lines{"{hp @hp} a\x02"
                          "b",
                          "hp 5", "a;b", "hp 5 a;b"}));
-  ProgramCommands().Set(kEcho, previous);
+  ProgramCommands().Set("echo", previous);
 }
 
 }  // namespace
@@ -330,11 +327,10 @@ namespace tessel {
 namespace {
 
 TEST_F(Pipeline, ACommandThatThrowsLeavesTheNextLineWhole) {
-  constexpr int kEcho = 54;
   CommandHandler previous = ProgramCommands().Set(
-      kEcho, [](CommandContext&) -> void { throw std::runtime_error("broken"); });
+      "echo", [](CommandContext&) -> void { throw std::runtime_error("broken"); });
   EXPECT_THROW(rig.Run("#alias a {#echo x};a"), std::runtime_error);
-  ProgramCommands().Set(kEcho, previous);
+  ProgramCommands().Set("echo", previous);
   EXPECT_EQ(ProgramPipelineState().ExecuteDepth, 0);
   EXPECT_EQ(ProgramPipelineState().ParseDepth, 0);
   rig.Run("#alias b {say x;b}");
@@ -354,15 +350,14 @@ TEST_F(Pipeline, ACommandMayCloseItsSessionMidLine) {
   services.prompts = &rig.prompts;
   auto doomed = std::make_unique<TMUDForm>(services, std::make_unique<OfflineConnection>());
   SessionRig::LoadDefaults(*doomed);
-  constexpr int kEcho = 54;
-  CommandHandler previous = ProgramCommands().Set(kEcho, [&](CommandContext&) { doomed.reset(); });
+  CommandHandler previous = ProgramCommands().Set("echo", [&](CommandContext&) { doomed.reset(); });
   // Closed inside an alias inside a repeat inside a walk step.
   doomed->ExecuteCommand("#alias n {#echo x;say y}");
   doomed->ExecuteCommand("#3 {.3n;say z};look");
   EXPECT_EQ(doomed, nullptr);
   EXPECT_EQ(ProgramPipelineState().ExecuteDepth, 0);
   EXPECT_EQ(ProgramPipelineState().ParseDepth, 0);
-  ProgramCommands().Set(kEcho, previous);
+  ProgramCommands().Set("echo", previous);
   // The other sessions go on.
   rig.Run("look");
   EXPECT_EQ(rig.Sent(), Lines{"look"});

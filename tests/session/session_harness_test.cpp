@@ -15,7 +15,7 @@ std::filesystem::path Definitions() {
 class HarnessTest : public testing::Test {
  protected:
   void TearDown() override {
-    ProgramCommands().Set(50, previous);
+    ProgramCommands().Set("say", previous);
     ProgramComDefs() = {};
   }
   CommandHandler previous;
@@ -25,7 +25,7 @@ TEST_F(HarnessTest, RunSendsAndTypedGoesThroughTheQueueAsTypedInput) {
   SessionHarness h(Definitions());
   ASSERT_EQ(ProgramComDefs().level, 23);
   std::vector<std::string> seen;
-  previous = ProgramCommands().Set(50, [&seen](CommandContext& c) {
+  previous = ProgramCommands().Set("say", [&seen](CommandContext& c) {
     seen.push_back(c.Tail(1) + (c.session.TypedInput ? " typed" : " script"));
   });
   h.run("north");

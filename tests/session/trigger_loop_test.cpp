@@ -28,13 +28,13 @@ std::filesystem::path Definitions() {
 class TriggerLoopTest : public testing::Test {
  protected:
   void SetUp() override {
-    previous_ = ProgramCommands().Set(50, [this](CommandContext& c) {
+    previous_ = ProgramCommands().Set("say", [this](CommandContext& c) {
       said.push_back(c.Tail(1));
       if (onSay) onSay(c.session, c.Tail(1));
     });
   }
   void TearDown() override {
-    ProgramCommands().Set(50, previous_);
+    ProgramCommands().Set("say", previous_);
     ProgramComDefs() = {};
   }
 

@@ -1,9 +1,14 @@
-// mkcomdefs TABLE OUTPUT...
+// mkcomdefs [--rows ROWS] TABLE OUTPUT...
 //
 // Reads the definitions table (data/comdefs.txt) and writes the definitions
 // file, version 6 at the level the program requires, to every OUTPUT. The
 // table is checked first, so a slip in it stops the build instead of shipping
 // a file in which a command word finds the wrong number.
+//
+// With --rows it also writes ROWS, the number, kind and name of every row as
+// C++ initialisers: the engine compiles them in and binds each command
+// family's handlers to the rows by name, so the numbers live in the table
+// alone.
 
 #include <cstdio>
 #include <fstream>
@@ -173,16 +178,56 @@ void CheckReachable(const std::vector<TComDef>& defs, std::vector<TableError>& e
   }
 }
 
+// One initialiser per definition: {number, kind, "name"}, kind 'C', 'F' or
+// '-'. Names are lower-case letters, digits and signs without quotes or
+// backslashes (ParseRow refuses blanks; the check below the rest).
+bool WriteRows(const std::string& file, const std::vector<TComDef>& defs) {
+  std::ostringstream text;
+  text << "// Written by mkcomdefs from data/comdefs.txt; edit the table, not this file.\n";
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const TComDef& def = defs[i];
+    char kind = def.DefKind == tessel::KindCommand    ? 'C'
+                : def.DefKind == tessel::KindFunction ? 'F'
+                                                      : '-';
+    text << "{" << i + 1 << ", '" << kind << "', \"" << def.DefName << "\"},\n";
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text.str();
+  out.close();
+  return static_cast<bool>(out);
+}
+
+void CheckNames(const std::vector<TComDef>& defs, std::vector<TableError>& errors) {
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    for (char c : defs[i].DefName) {
+      if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 32) {
+        errors.push_back({0, "number " + std::to_string(i + 1) +
+                                 ": a name holds no quote, backslash or control character"});
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: mkcomdefs TABLE OUTPUT...\n");
+  std::string rowsFile;
+  if (argc >= 3 && std::string(argv[1]) == "--rows") {
+    rowsFile = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 2 || (argc < 3 && rowsFile.empty())) {
+    std::fprintf(stderr, "usage: mkcomdefs [--rows ROWS] TABLE OUTPUT...\n");
     return 2;
   }
   std::vector<TComDef> defs;
   std::vector<TableError> errors;
-  if (ReadTable(argv[1], defs, errors)) CheckReachable(defs, errors);
+  if (ReadTable(argv[1], defs, errors)) {
+    CheckReachable(defs, errors);
+    CheckNames(defs, errors);
+  }
   if (defs.size() > 255 && errors.empty()) errors.push_back({0, "more than 255 definitions"});
   if (!errors.empty()) {
     for (const auto& e : errors) {
@@ -203,6 +248,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mkcomdefs: cannot write %s\n", argv[i]);
       return 1;
     }
+  }
+  if (!rowsFile.empty() && !WriteRows(rowsFile, defs)) {
+    std::fprintf(stderr, "mkcomdefs: cannot write %s\n", rowsFile.c_str());
+    return 1;
   }
   return 0;
 }
