@@ -160,8 +160,8 @@ TEST_F(DispatchTest, ACommandLineReachesTheNumberOfItsWord) {
   };
   Install("alias", record);
   CommandHandler previous = ProgramCommands().SetWithoutDefinition(record);
-  auto conn = std::make_unique<FakeConnection>();
-  FakeConnection* sent = conn.get();
+  auto conn = std::make_unique<OfflineConnection>();
+  OfflineConnection* sent = conn.get();
   TMUDForm session(services, std::move(conn));
   session.ExecuteCommand("#AL x y");
   session.ExecuteCommand("#nosuchword hello");
