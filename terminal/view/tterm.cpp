@@ -25,7 +25,16 @@ QFont DefaultTermFont() {
 
 }  // namespace
 
-TTerm::TTerm(QWidget* parent) : QWidget(parent) {
+TTerm::TTerm(QWidget* parent)
+    : QWidget(parent), ownModel_(std::make_unique<TermModel>()), model_(*ownModel_) {
+  Init();
+}
+
+TTerm::TTerm(TermModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+  Init();
+}
+
+void TTerm::Init() {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);

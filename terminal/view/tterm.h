@@ -29,6 +29,9 @@ class TTerm : public QWidget, private TermViewSink {
 
  public:
   explicit TTerm(QWidget* parent = nullptr);
+  // Shows a model that lives elsewhere (a session's output terminal); the
+  // model must outlive the widget.
+  explicit TTerm(TermModel& model, QWidget* parent = nullptr);
   ~TTerm() override;
 
   TermModel& Model() { return model_; }
@@ -123,6 +126,7 @@ class TTerm : public QWidget, private TermViewSink {
   void CaretChanged() override;
   void UpdateScreenChanged(bool on) override;
 
+  void Init();
   void RequestUpdate();
   StyleOptions BaseStyle() const;
   // Moves the scrolling area's pixels to where TopLine now wants them.
@@ -139,7 +143,8 @@ class TTerm : public QWidget, private TermViewSink {
   // PosAt, with column -1 (the end of the line) inside the left margin.
   TermPos SelectPosAt(QPoint p) const;
 
-  TermModel model_;
+  std::unique_ptr<TermModel> ownModel_;
+  TermModel& model_;
   std::unique_ptr<QtTermMetrics> metrics_;
   QImage image_;
   // Parts of the image to draw again: dirty_ in window pixels; areaDirty_

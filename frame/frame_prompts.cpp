@@ -1,0 +1,57 @@
+#include "frame/frame_prompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/cp1252.h"
+
+namespace tessel {
+
+FrameQuestions::SaveAnswer DesktopQuestions::AskSaveSettings(const std::string& fileName) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Save Settings"),
+                  Cp1252ToQString("Save settings to " + fileName + " ?"), QMessageBox::NoButton,
+                  parent_);
+  QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+  QPushButton* rename = box.addButton(QStringLiteral("&Rename"), QMessageBox::ActionRole);
+  QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return SaveAnswer::Yes;
+  if (box.clickedButton() == rename) return SaveAnswer::Rename;
+  if (box.clickedButton() == no) return SaveAnswer::No;
+  return SaveAnswer::Cancel;
+}
+
+bool DesktopQuestions::Confirm(const std::string& title, const std::string& text) {
+  return QMessageBox::question(parent_, Cp1252ToQString(title), Cp1252ToQString(text),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> DesktopQuestions::ChooseSaveFile(const std::string& startFile) {
+  QString name = QFileDialog::getSaveFileName(
+      parent_, QStringLiteral("Save settings as"), Cp1252ToQString(startFile),
+      QStringLiteral("MUD Files (*.mud *.MUD);;All Files (*)"));
+  if (name.isEmpty()) return std::nullopt;
+  if (!name.contains('.')) name += QStringLiteral(".mud");
+  return QStringToCp1252(name);
+}
+
+void DesktopQuestions::ShowMessage(const std::string& text) {
+  QMessageBox::information(parent_, QStringLiteral("Tessel"), Cp1252ToQString(text));
+}
+
+std::optional<std::string> DesktopQuestions::AskText(const std::string& title,
+                                                     const std::string& prompt,
+                                                     const std::string& initial) {
+  bool ok = false;
+  QString text = QInputDialog::getText(parent_, Cp1252ToQString(title), Cp1252ToQString(prompt),
+                                       QLineEdit::Normal, Cp1252ToQString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return QStringToCp1252(text);
+}
+
+}  // namespace tessel

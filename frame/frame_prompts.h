@@ -1,0 +1,44 @@
+#pragma once
+
+// The questions the frame and its session windows ask the user. Behind an
+// interface so that tests answer them without blocking; the program uses
+// DesktopQuestions, which shows message boxes and file choosers.
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace tessel {
+
+class FrameQuestions {
+ public:
+  virtual ~FrameQuestions() = default;
+  enum class SaveAnswer { Yes, Rename, No, Cancel };
+  // "Save settings to NAME ?" with Yes, Rename, No and Cancel.
+  virtual SaveAnswer AskSaveSettings(const std::string& fileName) = 0;
+  // A question with Yes and No: true for Yes.
+  virtual bool Confirm(const std::string& title, const std::string& text) = 0;
+  // A settings file to save to (Rename), none when cancelled.
+  virtual std::optional<std::string> ChooseSaveFile(const std::string& startFile) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A line of text, none when cancelled.
+  virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                             const std::string& initial) = 0;
+};
+
+class DesktopQuestions : public FrameQuestions {
+ public:
+  explicit DesktopQuestions(QWidget* parent) : parent_(parent) {}
+  SaveAnswer AskSaveSettings(const std::string& fileName) override;
+  bool Confirm(const std::string& title, const std::string& text) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& startFile) override;
+  void ShowMessage(const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                     const std::string& initial) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace tessel

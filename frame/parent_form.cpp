@@ -1,0 +1,823 @@
+#include "frame/parent_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/char_db.h"
+#include "core/file_names.h"
+#include "core/load_order.h"
+#include "core/mud_file.h"
+#include "core/strings.h"
+#include "core/sys_vars.h"
+#include "frame/desktop_prompts.h"
+#include "frame/input_line.h"
+#include "frame/own_panels.h"
+#include "frame/session_lookup.h"
+#include "frame/session_window.h"
+#include "platform/cp1252.h"
+#include "session/language/command_queue.h"
+#include "session/net/connection.h"
+#include "terminal/view/tterm.h"
+
+namespace tessel {
+
+namespace {
+
+// A colour of the INI file: 0x00BBGGRR.
+QColor FromWindowsColor(int value) {
+  return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+QFont InputFont(const FontSetting& setting) {
+  QString family = Cp1252ToQString(setting.name);
+  if (!QFontDatabase::hasFamily(family)) family = QStringLiteral("DejaVu Sans Mono");
+  QFont f(family);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSize(setting.size);
+  f.setBold(setting.style & 1);
+  f.setItalic(setting.style & 2);
+  f.setUnderline(setting.style & 4);
+  f.setStrikeOut(setting.style & 8);
+  return f;
+}
+
+}  // namespace
+
+TParentForm::TParentForm(QWidget* parent) : TParentForm(Setup{}, parent) {}
+
+TParentForm::TParentForm(Setup setup, QWidget* parent)
+    : QMainWindow(parent),
+      setup_(std::move(setup)),
+      paths_(setup_.paths ? *setup_.paths : PathContext::Process()),
+      ini_(paths_) {
+  setWindowTitle(QStringLiteral("Tessel"));
+  resize(640, 509);
+  prompts_ = setup_.prompts ? std::move(setup_.prompts) : std::make_unique<DesktopPrompts>(this);
+  questions_ =
+      setup_.questions ? std::move(setup_.questions) : std::make_unique<DesktopQuestions>(this);
+  clock_ = setup_.clock ? std::move(setup_.clock) : std::make_unique<SystemClock>();
+  BuildPanels();
+  BuildMenus();
+  FormCreate();
+}
+
+TParentForm::~TParentForm() {
+  closing_ = true;
+  idle_.reset();
+  startupTimer_.stop();
+  blinkTimer_.stop();
+  // The sessions go first: their windows still use the frame's services.
+  // Windows closed but not deleted yet go too.
+  windowList_.clear();
+  QList<QPointer<SessionWindow>> windows;
+  for (SessionWindow* w : findChildren<SessionWindow*>()) windows.append(w);
+  for (const QPointer<SessionWindow>& w : windows) {
+    if (!w) continue;
+    if (QMdiSubWindow* sub = w->SubWindow())
+      delete sub;
+    else
+      delete w.data();
+  }
+  windowList_.clear();
+  CommandQueue().Clear();
+  if (CurrentProgramOptions() == &ini_) SetProgramOptions(nullptr);
+}
+
+void TParentForm::BuildPanels() {
+  auto* central = new QWidget(this);
+  auto* root = new QVBoxLayout(central);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  speedBar_ = new QWidget(central);
+  speedBar_->setFixedHeight(22);
+  auto* sb = new QHBoxLayout(speedBar_);
+  sb->setContentsMargins(2, 0, 2, 0);
+  sb->setSpacing(1);
+  static const char* const kSpeedButtons[][2] = {
+      {"Aliases", "Aliases"},   {"Variables", "Variables"}, {"Paths", "Paths"},
+      {"Triggers", "Triggers"}, {"Keys", "MacroKeys"},      {"General", "Preferences"},
+      {"Colors", "Colors"},     {"Fonts", "Fonts"},         {"Sounds", "Sounds"}};
+  for (const auto& b : kSpeedButtons) {
+    auto* button = new QToolButton(speedBar_);
+    button->setText(QString::fromLatin1(b[0]));
+    button->setAutoRaise(true);
+    button->setFixedHeight(20);
+    const std::string dialog = b[1];
+    connect(button, &QToolButton::clicked, this, [this, dialog] { SpeedButtonClick(dialog); });
+    sb->addWidget(button);
+  }
+  sb->addStretch(1);
+  root->addWidget(speedBar_);
+
+  mdi_ = new QMdiArea(central);
+  mdi_->setAccessibleName(QStringLiteral("Session windows"));
+  connect(mdi_, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* sub) { SessionActivated(sub); });
+  root->addWidget(mdi_, 1);
+
+  windowSet_ = new QTabBar(central);
+  windowSet_->setShape(QTabBar::RoundedSouth);
+  windowSet_->setExpanding(false);
+  windowSet_->setDrawBase(false);
+  windowSet_->hide();
+  connect(windowSet_, &QTabBar::tabBarClicked, this, [this](int i) { WindowSetClick(i); });
+  root->addWidget(windowSet_);
+
+  auto* panel3 = new QFrame(central);
+  panel3->setFixedHeight(3);
+  panel3->setFrameStyle(QFrame::HLine | QFrame::Raised);
+  root->addWidget(panel3);
+
+  comPanel_ = new QWidget(central);
+  auto* cp = new QHBoxLayout(comPanel_);
+  cp->setContentsMargins(0, 0, 0, 0);
+  cp->setSpacing(0);
+  histPanel_ = new QWidget(comPanel_);
+  auto* hp = new QHBoxLayout(histPanel_);
+  hp->setContentsMargins(1, 1, 1, 1);
+  histBtn_ = new QToolButton(histPanel_);
+  histBtn_->setText(QStringLiteral("^"));
+  histBtn_->setToolTip(QStringLiteral("Command history"));
+  connect(histBtn_, &QToolButton::clicked, this, [this] { ShowHistoryMenu(); });
+  hp->addWidget(histBtn_);
+  userIn_ = new TMyEdit(comPanel_);
+  userIn_->installEventFilter(this);
+  iconBox_ = new TIconPanel(comPanel_);
+  iconBox_->setFixedWidth(52);
+  iconBox_->BevelOuter = Bevel::Lowered;
+  iconBox_->Alignment = Qt::AlignRight;
+  cp->addWidget(histPanel_);
+  cp->addWidget(userIn_, 1);
+  cp->addWidget(iconBox_);
+  root->addWidget(comPanel_);
+
+  setCentralWidget(central);
+  setFocusProxy(userIn_);
+}
+
+void TParentForm::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&Connect to host..."), this, [this] { Connect1Click(); });
+  file->addAction(QStringLiteral("&Reconnect"), this, [this] { Reconnect1Click(CurWindow()); });
+  file->addAction(QStringLiteral("&Disconnect"), this, [this] { Disconnect1Click(CurWindow()); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, [this] { Exit1Click(); });
+
+  QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->addAction(QStringLiteral("&Next"), this, [this] { mdi_->activateNextSubWindow(); });
+  window->addAction(QStringLiteral("&Prev"), this, [this] { mdi_->activatePreviousSubWindow(); });
+  window->addAction(QStringLiteral("&Tile"), this, [this] { mdi_->tileSubWindows(); });
+  window->addAction(QStringLiteral("&Cascade"), this, [this] { mdi_->cascadeSubWindows(); });
+  window->addAction(QStringLiteral("Close &window"), this,
+                    [this] { CloseWindow1Click(CurWindow()); });
+}
+
+void TParentForm::FormCreate() {
+  abort_ = false;
+  ini_.LoadDirectories();
+  ini_.OpenIniFile();
+  SetProgramOptions(&ini_);
+  firstTick_ = true;
+  closing_ = false;
+
+  const IniFile& ini = ini_.File();
+  StatColor = ini.ReadInteger("Settings", "StatColor", 2);
+  MainLines = ini.ReadInteger("Memory", "MainLines", 1000);
+  ChildLines = ini.ReadInteger("Memory", "ChildLines", 1000);
+  EditLines = ini.ReadInteger("Memory", "EditLines", 1000);
+  StatWindow = ini.ReadBool("Settings", "StatWindow", false);
+  PrintBlackWhite = !ini.ReadBool("Settings", "PrintColor", true);
+  ClockOn = ini.ReadBool("Settings", "Clock", true);
+  WindowTabs = ini.ReadBool("Settings", "WindowTabs", true);
+  BackColor = FromWindowsColor(ini.ReadInteger("Settings", "BackColor", 8421504));
+  UseBitmap = ini.ReadBool("Settings", "UseBitmap", true);
+  SoundFlag = ini.ReadBool("Settings", "Sound", true);
+  Autosave = ini.ReadBool("Settings", "Autosave", true);
+  BackupFlag = ini.ReadBool("Settings", "Backup", true);
+  mdi_->setBackground(BackColor);
+  const std::string background = ini.ReadString("Settings", "Background", "");
+  if (UseBitmap && !background.empty()) {
+    std::string name = background;
+    const std::string file = ResolveFileName(name, 0, "", "", "", paths_);
+    QPixmap picture(Cp1252ToQString(file));
+    if (!picture.isNull()) mdi_->setBackground(QBrush(picture));
+  }
+  HistoryMax = ini.ReadInteger("Settings", "History", 20);
+
+  // Messages queued for the frame run one at a time; the idle hook keeps
+  // the queue moving should a post have been missed.
+  idle_ = std::make_unique<IdleHandler>([this] { AppIdle(); });
+
+  // The frame's placement.
+  const QRect full = QGuiApplication::primaryScreen()
+                         ? QGuiApplication::primaryScreen()->availableGeometry()
+                         : QRect(0, 0, 1024, 768);
+  RestoredPlacement p =
+      PlacementFromIni(ini, "Screen", true, width(), height(), full.width(), full.height());
+  if (p.apply) setGeometry(p.left, p.top, p.width, p.height);
+  if (p.maximise) QTimer::singleShot(0, this, [this] { showMaximized(); });
+  speedBar_->setVisible(ini.ReadBool("Settings", "Speedbuttons", true));
+
+  // The character database.
+  try {
+    std::string name = setup_.charDbFile;
+    if (name.empty()) {
+      name = kCharDbFileName;
+      name = ResolveFileName(name, ini_.Dirs.CharLoc, "", "", ini_.Dirs.CharDir, paths_);
+    }
+    CharDatabase::Process().LoadCharDatabase(name);
+  } catch (const CharDbError& error) {
+    questions_->ShowMessage(error.what());
+  }
+
+  startupTimer_.setInterval(1000);
+  connect(&startupTimer_, &QTimer::timeout, this, [this] { StartupTimerTimer(); });
+  blinkTimer_.setInterval(250);
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] {
+    for (SessionWindow* w : windowList_) w->UserOut().BlinkTick();
+  });
+}
+
+void TParentForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstTick_ && !startupTimer_.isActive()) {
+    LoadFonts();
+    startupTimer_.start();
+  }
+}
+
+void TParentForm::LoadFonts() {
+  const IniFile& ini = ini_.File();
+  userIn_->setFont(InputFont(ReadFontSetting(ini, "")));
+  // The input panel fits the font: nine pixels more than its height.
+  const int h = 9 + QFontInfo(userIn_->font()).pixelSize();
+  comPanel_->setFixedHeight(h);
+  histPanel_->setFixedSize(h + 1, h);
+  histBtn_->setFixedSize(h - 2, h - 2);
+}
+
+void TParentForm::StartupTimerTimer() {
+  if (firstTick_) {
+    firstTick_ = false;
+    startupTimer_.stop();
+    if (OnFirstTick) OnFirstTick(*this);
+    startupTimer_.start();
+    blinkTimer_.start();
+    return;
+  }
+  ClockTick();
+}
+
+void TParentForm::ClockTick() {
+  if (closing_) return;
+  iconBox_->SetCaption(IconBoxText());
+  for (SessionWindow* w : std::vector<SessionWindow*>(windowList_)) {
+    if (std::find(windowList_.begin(), windowList_.end(), w) == windowList_.end()) continue;
+    w->Session().ConnectTimerTimer();
+  }
+}
+
+QString TParentForm::IconBoxText() const {
+  if (!ClockOn) return {};
+  const LocalTime now = clock_->Now();
+  return QString::fromLatin1(ClockText(now.hour, now.minute));
+}
+
+void TParentForm::AppIdle() {
+  for (SessionWindow* w : windowList_) w->Session().UserOut().SetUpdateScreen(true);
+  if (!CommandQueue().Empty() && !runQueuedPending_) {
+    runQueuedPending_ = true;
+    Post(FrameMsg::RunQueued);
+  }
+}
+
+void TParentForm::HandleMessage(unsigned msg, WParam, LParam lParam) {
+  auto sessionOf = [this](LParam l) -> SessionWindow* {
+    for (SessionWindow* w : windowList_)
+      if (reinterpret_cast<LParam>(&w->Session()) == l) return w;
+    return nullptr;
+  };
+  switch (msg) {
+    case FrameMsg::RunQueued:
+      runQueuedPending_ = false;
+      RunQueuedCommand(*this);
+      break;
+    case FrameMsg::Reconnect:
+      Reconnect1Click(sessionOf(lParam));
+      break;
+    case FrameMsg::Disconnect:
+      Disconnect1Click(sessionOf(lParam));
+      break;
+    case FrameMsg::Exit:
+      Exit1Click();
+      break;
+    case FrameMsg::AnotherChar:
+      Connect1Click();
+      break;
+    default:
+      break;
+  }
+}
+
+// ----------------------------------------------------------------- sessions
+
+EngineServices TParentForm::Services() {
+  EngineServices s;
+  s.frame = this;
+  s.prompts = prompts_.get();
+  s.sound = setup_.sound.get();
+  s.help = setup_.help.get();
+  s.ini = &ini_;
+  s.dde = setup_.dde.get();
+  s.clock = clock_.get();
+  s.random = &random_;
+  s.characters = this;
+  return s;
+}
+
+SessionWindow* TParentForm::NewWindow(const std::string& name, const std::string& file,
+                                      const std::string& inheritedFile, const std::string& folder,
+                                      SessionWindow* parent, bool activate, bool addToList) {
+  SessionWindow* previous = CurWindow();
+  // A sub-window always belongs to a main window.
+  while (parent && parent->ParentSession()) parent = parent->ParentSession();
+
+  auto* window = new SessionWindow(*this, Services(), parent ? ChildLines : MainLines, parent);
+  TMUDForm& session = window->Session();
+  PrefData& prefs = session.Prefs();
+  const SettingsDirectory directory{ini_.Dirs.SetLoc, ini_.Dirs.SetDir};
+  try {
+    if (parent) {
+      std::string fileName = file.empty() ? name : file;
+      if (fileName.find('.') == std::string::npos) fileName += ".mud";
+      const std::string full =
+          ResolveFileName(fileName, ini_.Dirs.SetLoc, folder, "", ini_.Dirs.SetDir, paths_);
+      if (std::filesystem::exists(full)) {
+        if (LowerAscii(full).find(".ksc") != std::string::npos)
+          RunScriptFile(full, prefs);
+        else
+          LoadSettings(full, prefs, &ini_);
+      }
+      const pList<WindowRec>& stored = parent->Session().Prefs().Windows;
+      for (int i = 0; i < stored.Count(); ++i) {
+        const WindowRec* w = stored.Get(i);
+        if (w && w->Name == name) {
+          prefs.WinTop = w->Top;
+          prefs.WinLeft = w->Left;
+          prefs.WinWidth = w->Width;
+          prefs.WinHeight = w->Height;
+          break;
+        }
+      }
+    } else {
+      LoadSessionSettings(file, inheritedFile, folder, prefs, directory, paths_, &ini_);
+    }
+  } catch (const std::exception& error) {
+    session.EchoText(error.what(), prefs.InfoColor);
+  }
+  session.Character().Name = name;
+
+  // A sub-window shows its main window's colours unless it has its own.
+  if (parent && !prefs.UseOwnColors) {
+    prefs.SetEffectiveColors(parent->Session().Prefs().OwnColors);
+  }
+
+  QMdiSubWindow* sub = mdi_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  window->SetSubWindow(sub);
+  window->SetCaption(name.empty() ? std::string("Tessel") : name);
+  if (prefs.WinTop != -1 && prefs.WinWidth > 0 && prefs.WinHeight > 0) {
+    sub->setGeometry(prefs.WinLeft, std::max<int>(prefs.WinTop, 0), prefs.WinWidth,
+                     prefs.WinHeight);
+  } else {
+    sub->resize(std::max(400, mdi_->width() * 3 / 4), std::max(260, mdi_->height() * 3 / 4));
+  }
+  const bool maximise = prefs.WinTop < -1;
+
+  windowList_.push_back(window);
+  window->TabIndex = static_cast<int>(windowList_.size()) - 1;
+  NameTab(window->TabIndex, name, true);
+  prefs.WinTop = -1;
+
+  if (addToList) {
+    auto rec = std::make_unique<WindowRec>();
+    rec->Name = name;
+    rec->Text = prefs.FileName;
+    rec->Form = window;
+    (parent ? parent->Session().Prefs() : prefs).Windows.Add(std::move(rec));
+  }
+  window->ApplySettings();
+  if (maximise)
+    sub->showMaximized();
+  else
+    sub->show();
+  if (activate) {
+    mdi_->setActiveSubWindow(sub);
+  } else if (previous && previous != CurWindow() && previous->SubWindow()) {
+    mdi_->setActiveSubWindow(previous->SubWindow());
+  }
+  return window;
+}
+
+SessionWindow* TParentForm::NewMUD(bool connect) {
+  CharDatabase& db = CharDatabase::Process();
+  if (!CharHasHost(db.CurChar)) return nullptr;
+  pCharRec current = *db.CurChar;
+  std::string file = current.SetFile;
+  std::string inherited = current.ParentFile;
+  std::string folder = current.Folder;
+  if (file.empty()) {
+    file = MudFileName(current);
+    inherited = MudTypeFileName(current);
+    folder = NameWithoutExt(file);
+    current.SetFile = file;
+    current.ParentFile = inherited;
+    current.Folder = folder;
+    // The character's folder, with its "Maps" folder, under the settings folder.
+    std::error_code ec;
+    const auto base = ini_.Context().ChoiceFolder(ini_.Dirs.SetLoc, ini_.Dirs.SetDir);
+    if (!folder.empty()) std::filesystem::create_directories(base / folder / "Maps", ec);
+  }
+  SessionWindow* window = NewWindow(current.Name, file, inherited, folder, nullptr, true, false);
+  TMUDForm& session = window->Session();
+  session.Character() = current;
+  session.CharIndex = db.CurCharIndex;
+  window->SetCaption(CharDisplayName(current));
+  const std::string stored = StoreCharRec(session.CharIndex, current);
+  if (!stored.empty()) session.EchoText(stored, session.Prefs().InfoColor);
+  SetSysVar(kSysWindow, current.Name, session.Prefs());
+  session.UserOut().SetTextAttr(session.Prefs().DefaultColor);
+  session.UserOut().SetSplitPercent(session.Prefs().SplitPercent);
+  NameTab(window->TabIndex, current.Name, true);
+
+  const pList<WindowRec>& subs = session.Prefs().Windows;
+  for (int i = 0; i < subs.Count(); ++i) {
+    WindowRec* rec = subs.Get(i);
+    if (!rec) continue;
+    SessionWindow* sub = NewWindow(rec->Name, "", "", folder, window, false, false);
+    rec->Form = sub;
+  }
+  window->ApplySettings();
+  window->UpdateButtonBar();
+  session.Connect(connect);
+  FocusInput(true);
+  return window;
+}
+
+SessionWindow* TParentForm::ConnectTo(const std::string& host, int port) {
+  CharDatabase& db = CharDatabase::Process();
+  db.NewCharRec();
+  db.CurChar->Host = host;
+  db.CurChar->Port = static_cast<std::int16_t>(port);
+  try {
+    db.SaveCharDatabase();
+  } catch (const CharDbError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+  }
+  return NewMUD(true);
+}
+
+SessionWindow* TParentForm::CurWindow() const {
+  if (windowList_.empty()) return nullptr;
+  QObject* sub = mdi_->activeSubWindow();
+  if (!sub) sub = lastActive_.data();
+  for (SessionWindow* w : windowList_)
+    if (static_cast<QObject*>(w->SubWindow()) == sub) return w;
+  return nullptr;
+}
+
+SessionWindow* TParentForm::WindowOf(const TMUDForm* session) const {
+  for (SessionWindow* w : windowList_)
+    if (&w->Session() == session) return w;
+  return nullptr;
+}
+
+bool TParentForm::RemoveWindow(SessionWindow* window) {
+  auto it = std::find(windowList_.begin(), windowList_.end(), window);
+  if (it == windowList_.end()) return false;
+  const int index = static_cast<int>(it - windowList_.begin());
+  windowList_.erase(it);
+  if (index < windowSet_->count()) windowSet_->removeTab(index);
+  for (SessionWindow* w : windowList_)
+    if (w->TabIndex > index) --w->TabIndex;
+  if (windowSet_->count() <= 1) windowSet_->hide();
+  if (lastActive_.data() == static_cast<QObject*>(window->SubWindow())) lastActive_ = nullptr;
+  return true;
+}
+
+void TParentForm::NameTab(int index, const std::string& text, bool select) {
+  if (index > 0 && WindowTabs) windowSet_->show();
+  const QString caption = Cp1252ToQString(text);
+  if (index >= windowSet_->count())
+    index = windowSet_->addTab(caption);
+  else if (index >= 0)
+    windowSet_->setTabText(index, caption);
+  if (select && index >= 0) windowSet_->setCurrentIndex(index);
+  RepaintTabs();
+}
+
+void TParentForm::NameTab(TMUDForm& session, const std::string& name) {
+  if (SessionWindow* w = WindowOf(&session)) NameTab(w->TabIndex, name, false);
+}
+
+void TParentForm::RepaintTabs() {
+  // Each tab shows its session's state after its name.
+  static const char* const kStates[] = {
+      "", "", " [new data]", " [disconnected]", " [reconnected]", " [connecting]"};
+  for (SessionWindow* w : windowList_) {
+    if (w->TabIndex < 0 || w->TabIndex >= windowSet_->count()) continue;
+    const int state = w->Session().Link().SessionState;
+    QString text = Cp1252ToQString(w->WindowName());
+    if (state >= 2 && state <= 5) text += QString::fromLatin1(kStates[state]);
+    if (windowSet_->tabText(w->TabIndex) != text) windowSet_->setTabText(w->TabIndex, text);
+  }
+}
+
+void TParentForm::WindowSetClick(int index) {
+  if (index < 0 || index >= static_cast<int>(windowList_.size())) return;
+  if (QMdiSubWindow* sub = windowList_[index]->SubWindow()) mdi_->setActiveSubWindow(sub);
+}
+
+void TParentForm::SessionActivated(QMdiSubWindow* sub) {
+  if (!sub) return;
+  lastActive_ = sub;
+  for (SessionWindow* w : windowList_) {
+    if (w->SubWindow() != sub) continue;
+    TMUDForm& s = w->Session();
+    SetSysVar(kSysWindow, w->WindowName(), s.Prefs());
+    if (w->TabIndex >= 0 && w->TabIndex < windowSet_->count())
+      windowSet_->setCurrentIndex(w->TabIndex);
+    if (s.Link().SessionState != kStateConnecting) s.Link().SessionState = kStateActive;
+    RepaintTabs();
+    w->ApplySettings();
+  }
+}
+
+// --------------------------------------------------------------- input line
+
+bool TParentForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == userIn_ && event->type() == QEvent::KeyPress)
+    return KeyDown(static_cast<QKeyEvent*>(event));
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TParentForm::KeyDown(QKeyEvent* event) {
+  abort_ = false;
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    TMUDForm* session = CurMUD();
+    if (!session) return true;
+    SendCommandLine(*session, userIn_->TextBytes());
+    return true;
+  }
+  if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    abort_ = true;
+    userIn_->clear();
+    return true;
+  }
+  return false;
+}
+
+void TParentForm::SendCommandLine(TMUDForm& session, const std::string& text) {
+  if (SessionWindow* w = WindowOf(&session); w && w->ReconnectBar().isVisible())
+    session.Link().ReconnectClick();
+  const PrefData& prefs = session.Prefs();
+  const std::string& password = session.Character().Password;
+  if (text.size() > 2 && (password.empty() || text.find(password) == std::string::npos) &&
+      text[0] != prefs.EffectiveChars()[kHistChar] && !session.ServerEcho)
+    history_.Add(text, HistoryMax);
+  history_.Index = -1;
+  userIn_->SetTextBytes(prefs.EraseCommand ? std::string() : text);
+  userIn_->selectAll();
+  const bool saved = session.TypedInput;
+  session.TypedInput = true;
+  session.QueueCommand(text);
+  session.TypedInput = saved;
+}
+
+void TParentForm::FocusInput(bool forceInput) {
+  TMUDForm* session = CurMUD();
+  SessionWindow* w = CurWindow();
+  if (session && session->Prefs().CharMode && w) {
+    w->UserOut().setFocus();
+  } else if (forceInput || isActiveWindow()) {
+    userIn_->setFocus();
+  }
+  if (w) w->UserOut().update();
+}
+
+std::string TParentForm::InputText() const {
+  return userIn_->TextBytes();
+}
+
+void TParentForm::SetInputText(const std::string& text) {
+  userIn_->SetTextBytes(text);
+}
+
+std::string TParentForm::InputSelection() const {
+  return userIn_->SelectedBytes();
+}
+
+void TParentForm::RecallHistory(int index) {
+  if (auto entry = history_.Entry(index)) {
+    history_.Index = index;
+    userIn_->SetTextBytes(*entry);
+  }
+}
+
+// ----------------------------------------------------------------- services
+
+TMUDForm* TParentForm::CurMUD() {
+  SessionWindow* w = CurWindow();
+  return w ? &w->Session() : nullptr;
+}
+
+TMUDForm* TParentForm::FindMUD(std::string_view name) {
+  std::string text(name);
+  if (TMUDForm* cur = CurMUD(); cur && !text.empty() && text[0] == cur->Prefs().VarChar) {
+    if (cur->Prefs().FindAlias(text).item) text = cur->Prefs().AliasValue(text);
+  }
+  std::vector<std::string> names;
+  for (SessionWindow* w : windowList_) names.push_back(w->WindowName());
+  const int i = FindSessionIndex(text, names);
+  return i < 0 ? nullptr : &windowList_[i]->Session();
+}
+
+std::vector<TMUDForm*> TParentForm::Sessions() {
+  std::vector<TMUDForm*> list;
+  for (SessionWindow* w : windowList_) list.push_back(&w->Session());
+  return list;
+}
+
+std::string TParentForm::VersionText() const {
+  return std::string("0.1|") + __DATE__;
+}
+
+void TParentForm::Note(const std::string& text) {
+  if (TMUDForm* s = CurMUD())
+    s->EchoText(text, s->Prefs().InfoColor);
+  else
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void TParentForm::OpenDialog(const std::string& name, int index) {
+  if (!dialogs_.Open(name, *this, CurMUD(), index)) Note(name + ": not available yet");
+}
+
+void TParentForm::SpeedButtonClick(const std::string& dialog) {
+  OpenDialog(dialog);
+}
+
+void TParentForm::ShowHistoryMenu() {
+  Note("History menu: not available yet");
+}
+void TParentForm::OpenHistoryWindow() {
+  Note("History window: not available yet");
+}
+void TParentForm::UpdateIconBox() {
+  iconBox_->update();
+}
+void TParentForm::UpdateStatusWindow(const std::string&) {}
+void TParentForm::OpenStatusWindow() {
+  Note("Status window: not available yet");
+}
+void TParentForm::ShowMessageWindow(int, const std::string& text) {
+  Note(text);
+}
+void TParentForm::EmptyWindow() {
+  NewWindow("", "", "", "", nullptr, true, false);
+}
+void TParentForm::DisconnectSession(TMUDForm& session) {
+  if (SessionWindow* w = WindowOf(&session)) {
+    w->ConfirmDisconnect = false;
+    Disconnect1Click(w);
+  }
+}
+void TParentForm::MenuFunction(const std::string& itemPath) {
+  Note("Menu function " + itemPath + ": not available yet");
+}
+void TParentForm::OpenURL(const std::string& address) {
+  Note("Opening web addresses: not available yet (" + address + ")");
+}
+bool TParentForm::ApplicationActive() const {
+  return QApplication::applicationState() == Qt::ApplicationActive;
+}
+void TParentForm::SetConnectCaption(const std::string&) {}
+
+std::string TParentForm::StoreCharRec(int index, const pCharRec& entry) {
+  try {
+    CharDatabase::Process().StoreCharRec(index, entry);
+  } catch (const CharDbError& error) {
+    return error.what();
+  }
+  return {};
+}
+
+// ------------------------------------------------------------- menu actions
+
+void TParentForm::Connect1Click() {
+  if (dialogs_.Open("CharDialog", *this, CurMUD())) return;
+  std::optional<std::string> target =
+      questions_->AskText("Connect", "Host and port (host:port)", "");
+  if (!target || target->empty()) return;
+  std::string host = *target;
+  int port = 23;
+  if (std::size_t colon = host.find(':'); colon != std::string::npos) {
+    port = StrToIntLooseOr(host.substr(colon + 1), 0);
+    if (port <= 0) port = 23;
+    host.erase(colon);
+  }
+  ConnectTo(host, port);
+}
+
+void TParentForm::Reconnect1Click(SessionWindow* window) {
+  if (!window) window = CurWindow();
+  if (!window) return;
+  TMUDForm& s = window->Session();
+  if (s.Character().Host.empty()) return;
+  if (s.IsConnected()) s.Disconnect(false, false);
+  s.Connect(true);
+}
+
+void TParentForm::Disconnect1Click(SessionWindow* window) {
+  if (!window) window = CurWindow();
+  if (!window) return;
+  TMUDForm& s = window->Session();
+  if (s.IsConnected()) {
+    if (window->ConfirmDisconnect &&
+        !questions_->Confirm("Disconnect",
+                             "Disconnect from " + CharDisplayName(s.Character()) + " ?"))
+      return;
+    s.Disconnect(false, false);
+  } else {
+    CloseWindow1Click(window);
+  }
+}
+
+void TParentForm::CloseWindow1Click(SessionWindow* window) {
+  if (!window) window = CurWindow();
+  if (window && window->SubWindow()) window->SubWindow()->close();
+  userIn_->setFocus();
+}
+
+// ------------------------------------------------------------------ closing
+
+bool TParentForm::CloseAllSessions() {
+  CloseState = 2;
+  closing_ = true;
+  std::size_t i = 0;
+  while (i < windowList_.size()) {
+    SessionWindow* w = windowList_[i];
+    if (w->IsSubWindow()) {
+      ++i;
+      continue;
+    }
+    const std::size_t before = windowList_.size();
+    if (w->SubWindow()) w->SubWindow()->close();
+    if (CloseState == 0) {
+      // Cancel means "do not exit": the rest stay open and the clock runs on.
+      closing_ = false;
+      return false;
+    }
+    if (windowList_.size() >= before) ++i;
+  }
+  return true;
+}
+
+void TParentForm::Exit1Click() {
+  closing_ = true;
+  close();
+  if (CloseState != 0 && closeApproved_) QApplication::quit();
+}
+
+void TParentForm::closeEvent(QCloseEvent* event) {
+  if (!CloseAllSessions()) {
+    event->ignore();
+    closeApproved_ = false;
+    return;
+  }
+  CloseState = 2;
+  closeApproved_ = true;
+  QWidget* w = this;
+  SavePlacement(ini_.File(), "Screen", w->normalGeometry().left(), w->normalGeometry().top(),
+                w->normalGeometry().width(), w->normalGeometry().height(), isMaximized());
+  event->accept();
+}
+
+}  // namespace tessel

@@ -1,0 +1,235 @@
+#pragma once
+
+// TParentForm: the program's MDI frame. It owns the session windows (in its
+// window list, in creation order), the window tabs, the input line, the
+// speed bar, the icon box, the command history, the program's INI files and
+// the frame's timers, and it is the engine's FrameServices: every session
+// finds the current session, other sessions, the input line and the frame's
+// actions through it.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/path_context.h"
+#include "frame/command_history.h"
+#include "frame/dialog_registry.h"
+#include "frame/frame_prompts.h"
+#include "frame/program_ini.h"
+#include "platform/messages.h"
+#include "session/services.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTabBar;
+class QToolButton;
+class QLabel;
+
+namespace tessel {
+
+class SessionWindow;
+class TMyEdit;
+class TIconPanel;
+
+class TParentForm : public QMainWindow,
+                    public FrameServices,
+                    public CharacterServices,
+                    public MessageReceiver {
+  Q_OBJECT
+
+ public:
+  // What the frame uses from outside; each null entry gets the desktop's own
+  // (message boxes, the process's folders).
+  struct Setup {
+    std::unique_ptr<PromptServices> prompts;
+    std::unique_ptr<FrameQuestions> questions;
+    std::unique_ptr<SoundServices> sound;
+    std::unique_ptr<HelpServices> help;
+    std::unique_ptr<DdeClient> dde;
+    std::unique_ptr<Clock> clock;
+    const PathContext* paths = nullptr;
+    // Where the program's data (the character database) is read from; empty:
+    // by the folder choices.
+    std::string charDbFile;
+  };
+
+  explicit TParentForm(QWidget* parent = nullptr);
+  explicit TParentForm(Setup setup, QWidget* parent = nullptr);
+  ~TParentForm() override;
+
+  // --- Sessions and tabs ---
+
+  // Creates a session window: a main window (no parent) with the settings
+  // load order over file and inheritedFile, or a sub-window of parent with
+  // its own settings file. With addToList the window is recorded as a stored
+  // window of its main window.
+  SessionWindow* NewWindow(const std::string& name, const std::string& file,
+                           const std::string& inheritedFile, const std::string& folder,
+                           SessionWindow* parent, bool activate, bool addToList);
+  // Opens a session for the current character of the character database,
+  // connected or offline; none for a character without a host.
+  SessionWindow* NewMUD(bool connect);
+  // Opens a connected session to host:port (the command line's address
+  // form): a new character record, saved, then NewMUD.
+  SessionWindow* ConnectTo(const std::string& host, int port);
+  SessionWindow* CurWindow() const;
+  const std::vector<SessionWindow*>& WindowList() const { return windowList_; }
+  SessionWindow* WindowOf(const TMUDForm* session) const;
+  // Called by a closing session window: out of the list and the tabs.
+  // False when the window was not in the list.
+  bool RemoveWindow(SessionWindow* window);
+  QMdiArea& MdiArea() const { return *mdi_; }
+  QTabBar& WindowSet() const { return *windowSet_; }
+  void NameTab(int index, const std::string& text, bool select);
+
+  // --- Input line ---
+
+  TMyEdit& UserIn() const { return *userIn_; }
+  // Sends a line as typed: history, input line, queue.
+  void SendCommandLine(TMUDForm& session, const std::string& text);
+  void FocusInput(bool forceInput);
+  CommandHistory& History() { return history_; }
+
+  // --- Closing ---
+
+  // The close walk: asks every main window to close; false (and the program
+  // stays open) when one refused.
+  bool CloseAllSessions();
+  void Exit1Click();
+  // 2 while a close goes ahead; a session that refuses to close sets 0.
+  int CloseState = 0;
+
+  // --- Options read at start ---
+
+  ProgramIni& Ini() { return ini_; }
+  FrameQuestions& Questions() { return *questions_; }
+  DialogRegistry& Dialogs() { return dialogs_; }
+  bool Autosave = true;
+  bool WindowTabs = true;
+  bool ClockOn = true;
+  bool StatWindow = false;
+  bool PrintBlackWhite = false;
+  bool UseBitmap = true;
+  bool SoundFlag = true;
+  int MainLines = 1000;
+  int ChildLines = 1000;
+  int EditLines = 1000;
+  int HistoryMax = 20;
+  int StatColor = 2;
+  QColor BackColor;
+  // The one-second clock's text in the icon box.
+  QString IconBoxText() const;
+  // The once-a-second work of the start-up timer after its first tick.
+  void ClockTick();
+  // Opens a named dialog, or says it is not available yet.
+  void OpenDialog(const std::string& name, int index = -1);
+  // Shows a message of the program in the current session (or a box without
+  // one).
+  void Note(const std::string& text);
+  // Runs once, one second after the frame was shown (the command line).
+  std::function<void(TParentForm&)> OnFirstTick;
+  bool FirstTick() const { return firstTick_; }
+
+  // --- FrameServices ---
+  std::shared_ptr<MessageTarget> FrameTarget() override { return Target(); }
+  TMUDForm* CurMUD() override;
+  TMUDForm* FindMUD(std::string_view name) override;
+  std::vector<TMUDForm*> Sessions() override;
+  bool Abort() const override { return abort_; }
+  void SetAbort(bool on) override { abort_ = on; }
+  bool SoundOn() const override { return SoundFlag; }
+  std::string VersionText() const override;
+  std::string InputText() const override;
+  void SetInputText(const std::string& text) override;
+  std::string InputSelection() const override;
+  int HistoryIndex() const override { return history_.Index; }
+  void RecallHistory(int index) override;
+  std::optional<std::string> HistoryEntry(int n) const override { return history_.Entry(n); }
+  std::optional<std::string> MatchHistory(std::string_view upperText) const override {
+    return history_.Match(upperText);
+  }
+  void ShowHistoryMenu() override;
+  void OpenHistoryWindow() override;
+  void UpdateIconBox() override;
+  bool StatusWindowOpen() const override { return false; }
+  void UpdateStatusWindow(const std::string& definition) override;
+  void OpenStatusWindow() override;
+  void ShowMessageWindow(int seconds, const std::string& text) override;
+  void EmptyWindow() override;
+  void DisconnectSession(TMUDForm& session) override;
+  void MenuFunction(const std::string& itemPath) override;
+  void OpenURL(const std::string& address) override;
+  bool Closing() const override { return closing_; }
+  bool ApplicationActive() const override;
+  void NameTab(TMUDForm& session, const std::string& name) override;
+  void RepaintTabs() override;
+  void SetConnectCaption(const std::string& caption) override;
+
+  // --- CharacterServices ---
+  std::string StoreCharRec(int index, const pCharRec& entry) override;
+
+  // The services each new session is given.
+  EngineServices Services();
+
+  // Menu actions of the File and Window menus.
+  void Connect1Click();
+  void Reconnect1Click(SessionWindow* window);
+  void Disconnect1Click(SessionWindow* window);
+  void CloseWindow1Click(SessionWindow* window);
+
+ protected:
+  void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildMenus();
+  void BuildPanels();
+  void LoadFonts();
+  void StartupTimerTimer();
+  void AppIdle();
+  void WindowSetClick(int index);
+  void SessionActivated(QMdiSubWindow* sub);
+  // The key handler of the input line; true when the key was used.
+  bool KeyDown(QKeyEvent* event);
+  void SpeedButtonClick(const std::string& dialog);
+
+  Setup setup_;
+  PathContext paths_;
+  ProgramIni ini_;
+  std::unique_ptr<PromptServices> prompts_;
+  std::unique_ptr<FrameQuestions> questions_;
+  std::unique_ptr<Clock> clock_;
+  SystemRandom random_;
+  DialogRegistry dialogs_;
+  CommandHistory history_;
+
+  QMdiArea* mdi_ = nullptr;
+  QWidget* speedBar_ = nullptr;
+  QTabBar* windowSet_ = nullptr;
+  QWidget* comPanel_ = nullptr;
+  QWidget* histPanel_ = nullptr;
+  QToolButton* histBtn_ = nullptr;
+  TMyEdit* userIn_ = nullptr;
+  TIconPanel* iconBox_ = nullptr;
+  QTimer startupTimer_;
+  QTimer blinkTimer_;
+  std::unique_ptr<IdleHandler> idle_;
+  std::vector<SessionWindow*> windowList_;
+  // The session's MDI child last active (the area has none while the
+  // frame itself is not active).
+  QPointer<QObject> lastActive_;
+  bool abort_ = false;
+  bool closing_ = false;
+  bool firstTick_ = true;
+  bool runQueuedPending_ = false;
+  bool closeApproved_ = false;
+};
+
+}  // namespace tessel

@@ -1,0 +1,128 @@
+#pragma once
+
+// The window that shows one session: an MDI child of the frame with the
+// session's output terminal, its button bar, the status line with the clock
+// and tick panels, the split-view button and the reconnect bar. It owns the
+// session (TMUDForm) and is the session's SessionView; the session never sees
+// a widget.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "session/mud_form.h"
+#include "session/services.h"
+
+class QLabel;
+class QMdiSubWindow;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+class QCloseEvent;
+
+namespace tessel {
+
+class TParentForm;
+class TTerm;
+class ButtonBarPanel;
+class TGrabBar;
+
+class SessionWindow : public QWidget, public SessionView, public StoredWindowForm {
+  Q_OBJECT
+
+ public:
+  // A main window when parentSession is null, else a sub-window of it. The
+  // terminal keeps scrollBack lines.
+  SessionWindow(TParentForm& frame, const EngineServices& services, int scrollBack,
+                SessionWindow* parentSession);
+  ~SessionWindow() override;
+
+  TMUDForm& Session() { return *session_; }
+  const TMUDForm& Session() const { return *session_; }
+  TTerm& UserOut() { return *userOut_; }
+  SessionWindow* ParentSession() const { return parentSession_; }
+  bool IsSubWindow() const { return parentSession_ != nullptr; }
+  // The window's name: its character's window name.
+  std::string WindowName() const;
+
+  // The MDI child frame around this window (set by the frame).
+  QMdiSubWindow* SubWindow() const { return subWindow_; }
+  void SetSubWindow(QMdiSubWindow* w) { subWindow_ = w; }
+
+  // Applies the settings to the controls: terminal font and colours, the
+  // matcher's special characters, the grab bar's place.
+  void ApplySettings();
+  // Stores the window's placement and split state in the settings.
+  void StoreWindowSettings();
+  // The page title and subtitle of printouts.
+  void UpdateCaption();
+  // The status line, the clock, variable triggers and the button bar.
+  void UpdateButtonBar();
+  void SetSplitScreen(bool on);
+  // The character's settings folder.
+  std::string SettingsFolder() const;
+
+  // Asked before a connected session is disconnected from the menu; the
+  // command language clears it before it disconnects.
+  bool ConfirmDisconnect = true;
+  // Tab index in the frame's window tabs.
+  int TabIndex = -1;
+
+  QString StatusText() const;
+  QString ClockPanelText() const;
+  ButtonBarPanel& ButtonBar() { return *panelTop_; }
+  TGrabBar& GrabBar() { return *grabBar1_; }
+  QWidget& StatusPanel() { return *statPanel_; }
+  QWidget& ReconnectBar() { return *butBar_; }
+  bool Closing() const { return closing_; }
+
+  // SessionView
+  void SetCaption(const std::string& caption) override;
+  void ShowAndRaise() override;
+  void RebuildButtonBar() override;
+  void SetSplitButton(bool down) override;
+  void ReleaseButtonControl(ButtonRec& button) override;
+  void RequestClose() override;
+  void SetStatusText(const std::string& text) override;
+  void SetClockPanel(const std::string& text, bool red) override;
+  void SetTickDisplay(const std::string& text, bool red) override;
+  void RefreshTickDialog() override;
+  void ShowReconnectBar(bool shown) override;
+  void SetReconnectBarText(const std::string& text) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The save question and the save itself; false when the user cancelled.
+  bool SaveOnClose();
+  void SaveSettingsNow();
+  void GrabBar1Move();
+
+  TParentForm& frame_;
+  SessionWindow* parentSession_;
+  std::unique_ptr<TMUDForm> session_;
+  QMdiSubWindow* subWindow_ = nullptr;
+  ButtonBarPanel* panelTop_ = nullptr;
+  TTerm* userOut_ = nullptr;
+  QScrollBar* vScroll_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  QWidget* panel1_ = nullptr;
+  QWidget* statPanel_ = nullptr;
+  QLabel* statBar_ = nullptr;
+  QLabel* timeBar_ = nullptr;
+  QLabel* tickBar_ = nullptr;
+  TGrabBar* grabBar1_ = nullptr;
+  QWidget* panel4_ = nullptr;
+  QToolButton* pauseBut_ = nullptr;
+  QWidget* butBar_ = nullptr;
+  QLabel* butBarText_ = nullptr;
+  bool closing_ = false;
+  bool closed_ = false;
+  bool applyingGrab_ = false;
+};
+
+}  // namespace tessel
