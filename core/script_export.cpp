@@ -20,11 +20,31 @@ bool HasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
-// The value as it goes between braces: every brace escaped, and an escape
-// character doubled where it would otherwise escape the brace after it (its
-// own, escaped one or the closing one). None when it holds a line break.
+// The value as it goes between braces: unchanged when its braces pair up,
+// else every brace escaped, and an escape character doubled where it would otherwise escape the
+// brace after it (its own, escaped one or the closing one). None when it holds a line break. True
+// when the value's braces pair up by themselves (an escape character and the character after it
+// aside, and no escape character at the end that would take the closing brace): between braces it
+// reads back exactly as it stands, so it is written unchanged.
+bool ReadsBackUnchanged(const std::string& value, char quote) {
+  int depth = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == quote && quote != '\0') {
+      if (i + 1 == value.size()) return false;
+      ++i;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
 std::optional<std::string> BracedText(const std::string& value, char quote) {
   if (HasLineBreak(value)) return std::nullopt;
+  if (ReadsBackUnchanged(value, quote)) return "{" + value + "}";
   std::string out;
   out.reserve(value.size() + 2);
   for (std::size_t i = 0; i < value.size(); ++i) {

@@ -4,8 +4,10 @@
 // form the command language reads back (aliases, variables, paths, triggers,
 // macros and buttons).
 //
-// Values go between braces. A brace inside a value, and an escape character
-// that would swallow a closing brace, are written escaped, so that a value
+// Values go between braces. A value whose braces pair up is written as it
+// stands, so it reads back unchanged. In any other value every brace, and an
+// escape character that would swallow a closing brace, are written escaped,
+// so that a value
 // (variables often hold text the game sent) can never close its braces early
 // and smuggle in a command of its own. An entry whose value holds a line
 // break, or whose name cannot stand outside braces, is left out with a

@@ -118,6 +118,8 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   bool TypedInput = false;
   bool RecordOn = false;
   std::string RecordedText;
+  // Saved sets of the eight special characters, newest last (push and pop).
+  std::vector<std::string> SpecialCharStack;
   // What followed the separator of the command being run.
   std::string RestOfLine;
   int WordStart = 1;

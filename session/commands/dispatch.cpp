@@ -6,6 +6,8 @@
 #include "core/pref_data.h"
 #include "session/commands/alias_commands.h"
 #include "session/commands/flow_commands.h"
+#include "session/commands/item_commands.h"
+#include "session/commands/path_commands.h"
 #include "session/commands/prompt_commands.h"
 #include "session/commands/variable_commands.h"
 #include "session/mud_form.h"
@@ -20,6 +22,8 @@ void InstallCommandFamilies(CommandTable& table) {
   InstallVariableCommands(table);
   InstallFlowCommands(table);
   InstallPromptCommands(table);
+  InstallItemCommands(table);
+  InstallPathCommands(table);
 }
 
 }  // namespace

@@ -101,8 +101,11 @@ void TMUDForm::ExecuteCommand(const std::string& line) {
     g.ParseBudget = kParseBudget;
     g.LoopReported = false;
     g.Spent = false;
-    DepthGuard depth(g.ExecuteDepth);
-    ParseCommandLine(line);
+    {
+      DepthGuard depth(g.ExecuteDepth);
+      ParseCommandLine(line);
+    }
+    g.Retired.clear();
     return;
   }
   // Nested inside a running line: the nested line starts without a focus of
@@ -118,6 +121,10 @@ void TMUDForm::ExecuteCommand(const std::string& line) {
   g.ParseBudget = budget;
   g.FocusList = std::move(focusList);
   g.FocusSwitch = focusSwitch;
+}
+
+void KeepUntilLineEnds(std::shared_ptr<void> object) {
+  if (object) ProgramPipelineState().Retired.push_back(std::move(object));
 }
 
 void TMUDForm::QueueCommand(const std::string& line) {

@@ -5,7 +5,9 @@
 // triggers and walk steps; the budget and the remembered focus belong to the
 // whole chain that one outermost TMUDForm::ExecuteCommand started.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "session/services.h"
 
@@ -34,9 +36,14 @@ struct PipelineState {
   // The budget ran out: nothing more is parsed until control is back in
   // the outermost line, which goes on with its next command.
   bool Spent = false;
+  // Objects a command replaced while the line may still use them (the
+  // settings a load replaced); freed when the outermost line is done.
+  std::vector<std::shared_ptr<void>> Retired;
 };
 
 PipelineState& ProgramPipelineState();
+// Keeps the object alive until the outermost running line is done.
+void KeepUntilLineEnds(std::shared_ptr<void> object);
 
 // One level of the running line, held by ParseCommandLine, a loop or a file
 // read, so that an abort inside any of its lines stops all of it. The abort

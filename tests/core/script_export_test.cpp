@@ -186,7 +186,9 @@ TEST(ScriptExport, ValuesCannotBreakOutOfTheirBraces) {
   EXPECT_EQ(script,
             "#FUNC planted {a~} ;#echo x ~{b}\r\n"
             "#FUNC tail {ends with ~~}\r\n"
-            "#FUNC nested {~{ok~}} {c~}}\r\n");
+            // Braces that pair up stay as they are, so the value reads back
+            // unchanged; the class's lone brace is escaped.
+            "#FUNC nested {{ok}} {c~}}\r\n");
   // Left out, and said so.
   EXPECT_EQ(warnings.size(), 4u);
 }

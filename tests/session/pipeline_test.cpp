@@ -255,7 +255,7 @@ TEST_F(Pipeline, HistoryRecall) {
 
 TEST_F(Pipeline, Recording) {
   s().RecordOn = true;
-  rig.Run("n;#record x;e~;x;");
+  rig.Run("n;#record;e~;x;");  // the recording command itself is not kept
   // An empty command (all of it a focus prefix) is recorded as a bare CR.
   rig.Run("::");
   EXPECT_EQ(s().RecordedText, "n;e~;x;#CR");

@@ -1,6 +1,6 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
 //                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
-//                 [--connect HOST:PORT [--linger MS]]
+//                 [--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]]
 //
 // Drives a headless session that starts from the shipped default settings
 // (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
@@ -10,7 +10,10 @@
 // --fn calls function number N on the arguments that follow it (up to the
 // next option or "--"), prepared by the types of its definition; they run in
 // the order given. --dat takes the command definitions from FILE
-// instead of the TESSEL.DAT beside the tool. --connect plays through a real
+// instead of the TESSEL.DAT beside the tool. --script runs a script file's
+// lines as the settings load order runs them (expansion and messages off);
+// --save writes the session's settings to FILE as a binary settings file.
+// --connect plays through a real
 // connection to HOST:PORT: what the game sends goes through the session's
 // receive path and shows as SHOW lines as it arrives; after the last step
 // the tool waits until the game closes the connection or has sent nothing for
@@ -40,6 +43,7 @@
 #include <iterator>
 
 #include "core/file_names.h"
+#include "core/load_order.h"
 #include "core/mud_file.h"
 #include "core/strings.h"
 #include "platform/timer.h"
@@ -57,7 +61,9 @@
 namespace {
 
 struct Step {
-  char kind;  // 'e', 't', 'f', 'x' (expand), 'v' (evaluate) or 'n' (function)
+  // 'e', 't', 'f', 'x' (expand), 'v' (evaluate), 'n' (function), 's' (script)
+  // or 'w' (save)
+  char kind;
   std::string text;
   int number = 0;
   std::vector<std::string> args;
@@ -66,7 +72,8 @@ struct Step {
 
 bool IsOption(const std::string& a) {
   return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
-         a == "--fn" || a == "--dat" || a == "--connect" || a == "--linger" || a == "--";
+         a == "--fn" || a == "--dat" || a == "--script" || a == "--save" || a == "--connect" ||
+         a == "--linger" || a == "--";
 }
 
 // The value of function number N on the arguments.
@@ -83,7 +90,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
                "[--expand TEXT]... [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE] "
-               "[--connect HOST:PORT [--linger MS]]\n");
+               "[--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]]\n");
   return 2;
 }
 
@@ -274,6 +281,10 @@ int RunSession(const std::vector<std::string>& args) {
       steps.push_back({'x', value});
     } else if (a == "--eval") {
       steps.push_back({'v', value});
+    } else if (a == "--script") {
+      steps.push_back({'s', value});
+    } else if (a == "--save") {
+      steps.push_back({'w', value});
     } else if (a == "--dat") {
       dat = value;
     } else if (a == "--connect") {
@@ -335,6 +346,19 @@ int RunSession(const std::vector<std::string>& args) {
       tessel::TypeLine(session, step.text);
     } else if (step.kind == 'f') {
       tessel::FeedReceived(session, *harness.offline, step.text);
+    } else if (step.kind == 's' || step.kind == 'w') {
+      try {
+        if (step.kind == 's') {
+          tessel::RunScriptFile(step.text, session.Prefs());
+        } else {
+          const std::filesystem::path file = std::filesystem::absolute(step.text);
+          tessel::SaveSettingsAs(file.parent_path(), file.string(), session.Prefs());
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessel-tool run: %s\n", e.what());
+        return 1;
+      }
+      tessel::SettleQueue();
     } else {
       // A text of its own, with the fresh budgets of a command line.
       tessel::ProgramExpressionState().ResetLine();
@@ -375,11 +399,11 @@ int RunSession(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TESSEL_SUBCOMMAND(
-    run, "run",
-    "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
-    "[--fn N ARG... [--]]... [--dat FILE] [--connect HOST:PORT [--linger MS]]  drive a "
-    "headless "
-    "session; prints SEND and "
-    "SHOW lines and values",
-    RunSession);
+TESSEL_SUBCOMMAND(run, "run",
+                  "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
+                  "[--fn N ARG... [--]]... [--dat FILE] [--script FILE]... [--save FILE]... "
+                  "[--connect HOST:PORT [--linger MS]]  drive a "
+                  "headless "
+                  "session; prints SEND and "
+                  "SHOW lines and values",
+                  RunSession);
