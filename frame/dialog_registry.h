@@ -14,19 +14,29 @@ namespace tessel {
 class TParentForm;
 class TMUDForm;
 
+// What the caller asks of the dialog: the item it starts at (-1: its own
+// choice; 0: a new item), a text for the new item (an alias's value, a
+// trigger's pattern), and the page it opens on.
+struct DialogRequest {
+  int index = -1;
+  std::string text;
+  std::string page;
+};
+
 class DialogRegistry {
  public:
-  // Opens the dialog for a session (none when no session is open); an index
-  // where the dialog starts at an item (-1: its own choice).
-  using Opener = std::function<void(TParentForm& frame, TMUDForm* session, int index)>;
+  // Opens the dialog for a session (none when no session is open).
+  using Opener =
+      std::function<void(TParentForm& frame, TMUDForm* session, const DialogRequest& request)>;
 
   void Register(const std::string& name, Opener opener) { openers_[name] = std::move(opener); }
   bool Has(const std::string& name) const { return openers_.count(name) != 0; }
   // False when no dialog of that name is registered.
-  bool Open(const std::string& name, TParentForm& frame, TMUDForm* session, int index = -1) const {
+  bool Open(const std::string& name, TParentForm& frame, TMUDForm* session,
+            const DialogRequest& request = {}) const {
     auto it = openers_.find(name);
     if (it == openers_.end()) return false;
-    it->second(frame, session, index);
+    it->second(frame, session, request);
     return true;
   }
 

@@ -40,6 +40,14 @@ std::optional<std::string> DesktopQuestions::ChooseSaveFile(const std::string& s
   return QStringToCp1252(name);
 }
 
+std::optional<std::string> DesktopQuestions::ChooseOpenFile(const std::string& filter,
+                                                            const std::string& startFile) {
+  const QString name = QFileDialog::getOpenFileName(
+      parent_, QStringLiteral("Open"), Cp1252ToQString(startFile), Cp1252ToQString(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return QStringToCp1252(name);
+}
+
 void DesktopQuestions::ShowMessage(const std::string& text) {
   QMessageBox::information(parent_, QStringLiteral("Tessel"), Cp1252ToQString(text));
 }

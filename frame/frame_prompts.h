@@ -21,6 +21,9 @@ class FrameQuestions {
   virtual bool Confirm(const std::string& title, const std::string& text) = 0;
   // A settings file to save to (Rename), none when cancelled.
   virtual std::optional<std::string> ChooseSaveFile(const std::string& startFile) = 0;
+  // A file to open, with a filter such as "MUD Files (*.mud);;All Files (*)".
+  virtual std::optional<std::string> ChooseOpenFile(const std::string& filter,
+                                                    const std::string& startFile) = 0;
   virtual void ShowMessage(const std::string& text) = 0;
   // A line of text, none when cancelled.
   virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
@@ -33,6 +36,8 @@ class DesktopQuestions : public FrameQuestions {
   SaveAnswer AskSaveSettings(const std::string& fileName) override;
   bool Confirm(const std::string& title, const std::string& text) override;
   std::optional<std::string> ChooseSaveFile(const std::string& startFile) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& filter,
+                                            const std::string& startFile) override;
   void ShowMessage(const std::string& text) override;
   std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                      const std::string& initial) override;

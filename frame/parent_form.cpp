@@ -28,6 +28,7 @@
 #include "frame/input_line.h"
 #include "frame/own_panels.h"
 #include "frame/session_lookup.h"
+#include "frame/session_menus.h"
 #include "frame/session_window.h"
 #include "platform/cp1252.h"
 #include "session/language/command_queue.h"
@@ -178,6 +179,8 @@ void TParentForm::BuildMenus() {
   file->addAction(QStringLiteral("&Disconnect"), this, [this] { Disconnect1Click(CurWindow()); });
   file->addSeparator();
   file->addAction(QStringLiteral("E&xit"), this, [this] { Exit1Click(); });
+
+  BuildSessionMenus();
 
   QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
   window->addAction(QStringLiteral("&Next"), this, [this] { mdi_->activateNextSubWindow(); });
@@ -333,6 +336,105 @@ void TParentForm::HandleMessage(unsigned msg, WParam, LParam lParam) {
     default:
       break;
   }
+}
+
+// The current session's menus: each item acts on the session window that is
+// active when it is chosen, and is disabled while no session is open.
+void TParentForm::BuildSessionMenus() {
+  auto sessionItem = [this](QMenu* menu, const QString& text, auto handler) {
+    QAction* a = menu->addAction(text, this, [this, handler] {
+      if (SessionWindow* w = CurWindow()) handler(*w);
+    });
+    return a;
+  };
+  auto dialogItem = [this](QMenu* menu, const QString& text, const char* dialog,
+                           const char* page = "") {
+    const std::string name = dialog, p = page;
+    menu->addAction(text, this, [this, name, p] { OpenDialog(name, {-1, "", p}); });
+  };
+  auto enableWithSession = [this](QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      SessionWindow* w = CurWindow();
+      for (QAction* a : menu->actions())
+        if (!a->isSeparator() && !a->menu()) a->setEnabled(w != nullptr);
+    });
+  };
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  const std::pair<const char*, EditCommand> editItems[] = {{"Cu&t", EditCommand::Cut},
+                                                           {"&Copy", EditCommand::Copy},
+                                                           {"&Paste", EditCommand::Paste},
+                                                           {"Select &All", EditCommand::SelectAll},
+                                                           {"Cl&ear", EditCommand::Clear}};
+  for (const auto& [text, command] : editItems) {
+    const int c = static_cast<int>(command);
+    sessionItem(edit, QString::fromLatin1(text), [c](SessionWindow& w) { w.EditAction(c); });
+  }
+  edit->addSeparator();
+  sessionItem(edit, QStringLiteral("&Find..."), [](SessionWindow& w) { w.Find1Click(); });
+  enableWithSession(edit);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  dialogItem(view, QStringLiteral("&Preferences..."), "Preferences", "General");
+  dialogItem(view, QStringLiteral("Special &Characters..."), "Preferences", "Characters");
+  dialogItem(view, QStringLiteral("&Memory..."), "Preferences", "Memory");
+  dialogItem(view, QStringLiteral("&Directories..."), "Preferences", "Directories");
+  dialogItem(view, QStringLiteral("C&olors..."), "Colors");
+  dialogItem(view, QStringLiteral("&Font..."), "Fonts");
+  dialogItem(view, QStringLiteral("&Sounds..."), "Sounds");
+  view->addSeparator();
+  dialogItem(view, QStringLiteral("&Aliases..."), "Aliases");
+  dialogItem(view, QStringLiteral("&Variables..."), "Variables");
+  dialogItem(view, QStringLiteral("&Triggers..."), "Triggers");
+  dialogItem(view, QStringLiteral("Macro &Keys..."), "MacroKeys");
+  view->addAction(QStringLiteral("&Buttons..."), this, [this] {
+    OpenDialog("Buttons", {1, "", ""});
+  });
+  dialogItem(view, QStringLiteral("Tab Com&pletion..."), "TabWords");
+  dialogItem(view, QStringLiteral("Speed &Menu..."), "SpeedMenu");
+  dialogItem(view, QStringLiteral("Speed&walking..."), "Paths");
+  dialogItem(view, QStringLiteral("Di&rections..."), "Directions");
+  enableWithSession(view);
+
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+  sessionItem(settings, QStringLiteral("&New"), [](SessionWindow& w) { w.New2Click(); });
+  sessionItem(settings, QStringLiteral("&Load..."), [](SessionWindow& w) { w.Load1Click(); });
+  sessionItem(settings, QStringLiteral("&Save"), [](SessionWindow& w) { w.Save2Click(); });
+  sessionItem(settings, QStringLiteral("Save &As..."), [](SessionWindow& w) { w.Save3Click(); });
+  QMenu* import = settings->addMenu(QStringLiteral("&Import"));
+  dialogItem(import, QStringLiteral("&Settings..."), "ImportSettings");
+  sessionItem(import, QStringLiteral("S&cript..."), [](SessionWindow& w) { w.ASCII1Click(); });
+  dialogItem(import, QStringLiteral("&TinTin++..."), "ImportTintin");
+  dialogItem(settings, QStringLiteral("&Export..."), "Export");
+  settings->addSeparator();
+  QAction* parse = sessionItem(settings, QStringLiteral("&Parse Commands"),
+                               [](SessionWindow& w) { w.Parse1Click(); });
+  parse->setCheckable(true);
+  QAction* triggers = sessionItem(settings, QStringLiteral("&Enable Triggers"),
+                                  [](SessionWindow& w) { w.EnableTriggers1Click(); });
+  triggers->setCheckable(true);
+  enableWithSession(settings);
+  connect(settings, &QMenu::aboutToShow, this, [this, parse, triggers] {
+    SessionWindow* w = CurWindow();
+    parse->setChecked(w && w->ParseChecked());
+    triggers->setChecked(w && w->TriggersChecked());
+  });
+
+  QMenu* actions = menuBar()->addMenu(QStringLiteral("&Actions"));
+  sessionItem(actions, QStringLiteral("Make &Alias..."),
+              [](SessionWindow& w) { w.MakeAlias1Click(); });
+  sessionItem(actions, QStringLiteral("Make &Trigger..."),
+              [](SessionWindow& w) { w.MakeTrigger1Click(); });
+  dialogItem(actions, QStringLiteral("&Macros..."), "KeyCapture");
+  actions->addAction(QStringLiteral("Make &Button..."), this, [this] {
+    OpenDialog("Buttons", {0, "", ""});
+  });
+  sessionItem(actions, QStringLiteral("Add Tab &Word"),
+              [](SessionWindow& w) { w.AddTabWord1Click(); });
+  actions->addSeparator();
+  dialogItem(actions, QStringLiteral("Tic&k Timer..."), "TickTimer");
+  dialogItem(actions, QStringLiteral("&Define Status Bar..."), "StatusDefinition");
+  enableWithSession(actions);
 }
 
 // ----------------------------------------------------------------- sessions
@@ -676,8 +778,12 @@ void TParentForm::Note(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void TParentForm::OpenDialog(const std::string& name, int index) {
-  if (!dialogs_.Open(name, *this, CurMUD(), index)) Note(name + ": not available yet");
+void TParentForm::OpenDialog(const std::string& name, const DialogRequest& request) {
+  if (!dialogs_.Open(name, *this, CurMUD(), request)) Note(name + ": not available yet");
+}
+
+int TParentForm::InputPanelHeight() const {
+  return comPanel_->height();
 }
 
 void TParentForm::SpeedButtonClick(const std::string& dialog) {

@@ -83,6 +83,7 @@ class TParentForm : public QMainWindow,
   // False when the window was not in the list.
   bool RemoveWindow(SessionWindow* window);
   QMdiArea& MdiArea() const { return *mdi_; }
+  int InputPanelHeight() const;
   QTabBar& WindowSet() const { return *windowSet_; }
   void NameTab(int index, const std::string& text, bool select);
 
@@ -126,7 +127,7 @@ class TParentForm : public QMainWindow,
   // The once-a-second work of the start-up timer after its first tick.
   void ClockTick();
   // Opens a named dialog, or says it is not available yet.
-  void OpenDialog(const std::string& name, int index = -1);
+  void OpenDialog(const std::string& name, const DialogRequest& request = {});
   // Shows a message of the program in the current session (or a box without
   // one).
   void Note(const std::string& text);
@@ -190,6 +191,7 @@ class TParentForm : public QMainWindow,
  private:
   void FormCreate();
   void BuildMenus();
+  void BuildSessionMenus();
   void BuildPanels();
   void LoadFonts();
   void StartupTimerTimer();

@@ -76,7 +76,7 @@ SessionWindow::SessionWindow(TParentForm& frame, const EngineServices& services,
     panelTop_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   };
   panelTop_->OnPressed = [this] { UpdateButtonBar(); };
-  panelTop_->OnEditButton = [this](int tag) { frame_.OpenDialog("Buttons", tag); };
+  panelTop_->OnEditButton = [this](int tag) { frame_.OpenDialog("Buttons", {tag, "", ""}); };
   root->addLayout(middle, 1);
 
   // The reconnect bar.
@@ -139,9 +139,12 @@ SessionWindow::SessionWindow(TParentForm& frame, const EngineServices& services,
   root->addWidget(panel1_);
   panel1_->installEventFilter(this);
 
-  // Typing into the output types into the input line.
+  // Typing into the output types into the input line; a right click
+  // brings the speed menu.
   userOut_->installEventFilter(this);
-  userOut_->OnKeyDown = [](int&, int) {};
+  userOut_->OnRDblClick = [this] { UserOutRDblClick(); };
+  speedMenuTimer_.setSingleShot(true);
+  connect(&speedMenuTimer_, &QTimer::timeout, this, [this] { ShowSpeedMenu(); });
 
   setAttribute(Qt::WA_DeleteOnClose, false);
   ApplySettings();
@@ -215,6 +218,13 @@ bool SessionWindow::eventFilter(QObject* watched, QEvent* event) {
       in.insert(key->text());
       return true;
     }
+  } else if (watched == userOut_ && event->type() == QEvent::MouseButtonPress) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (session_->Prefs().CharMode && !userOut_->hasFocus()) {
+      ShowAndRaise();
+      userOut_->setFocus();
+    }
+    if (me->button() == Qt::RightButton) UserOutRightPress();
   } else if (watched == statBar_ && event->type() == QEvent::MouseButtonPress) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
       frame_.OpenDialog("StatusDefinition");

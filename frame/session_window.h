@@ -7,14 +7,18 @@
 // a widget.
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "session/mud_form.h"
 #include "session/services.h"
+#include "terminal/term_types.h"
 
 class QLabel;
+class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QScrollBar;
@@ -77,6 +81,40 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   QWidget& ReconnectBar() { return *butBar_; }
   bool Closing() const { return closing_; }
 
+  // --- Menus (session_actions.cpp) ---
+
+  // Edit: an EditCommand (session_menus.h) on the control it concerns.
+  void EditAction(int command);
+  void Find1Click();
+  // Settings.
+  void New2Click();
+  void Load1Click();
+  // Replaces the settings by a file's (the load order over it) and asks
+  // before the character takes it as its settings file.
+  void LoadSettingsFile(const std::string& file);
+  bool Save2Click();
+  bool Save3Click();
+  void ASCII1Click();
+  void Parse1Click();
+  void EnableTriggers1Click();
+  bool ParseChecked() const;
+  bool TriggersChecked() const;
+  bool TickChecked() const;
+  // Actions.
+  void MakeAlias1Click();
+  void MakeTrigger1Click();
+  void AddTabWord1Click();
+  // The terminal's selection, else the input line's, else the whole line.
+  std::string TextAtHand() const;
+  // The speed menu: a right press starts a short pause after which the menu
+  // shows, unless a right double click (which runs the remembered item)
+  // came first.
+  void UserOutRightPress();
+  void ShowSpeedMenu();
+  void SpeedMenuClick(int tag);
+  void UserOutRDblClick();
+  QMenu* OpenSpeedMenu() const;
+
   // SessionView
   void SetCaption(const std::string& caption) override;
   void ShowAndRaise() override;
@@ -97,6 +135,8 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::string ChooseSettingsFile(bool save);
+  void UpdateCharacterFile(const std::string& file, bool ask);
   // The save question and the save itself; false when the user cancelled.
   bool SaveOnClose();
   void SaveSettingsNow();
@@ -123,6 +163,12 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   bool closing_ = false;
   bool closed_ = false;
   bool applyingGrab_ = false;
+  std::string lastFindText_;
+  std::optional<TermPos> lastFound_;
+  QTimer speedMenuTimer_;
+  bool speedMenuCancelled_ = false;
+  QPoint speedMenuAt_;
+  QPointer<QMenu> lastSpeedMenu_;
 };
 
 }  // namespace tessel

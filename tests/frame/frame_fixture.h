@@ -29,6 +29,7 @@ class ScriptedQuestions : public FrameQuestions {
   std::deque<bool> confirmAnswers;
   std::deque<std::optional<std::string>> textAnswers;
   std::optional<std::string> saveFile;
+  std::optional<std::string> openFile;
 
   SaveAnswer AskSaveSettings(const std::string& fileName) override {
     asked.push_back("save " + fileName);
@@ -48,6 +49,10 @@ class ScriptedQuestions : public FrameQuestions {
     asked.push_back("savefile " + start);
     return saveFile;
   }
+  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string& start) override {
+    asked.push_back("openfile " + start);
+    return openFile;
+  }
   void ShowMessage(const std::string& text) override { asked.push_back("message " + text); }
   std::optional<std::string> AskText(const std::string&, const std::string& prompt,
                                      const std::string&) override {
@@ -63,7 +68,8 @@ class ScriptedQuestions : public FrameQuestions {
 // are the program's.
 class FrameRig {
  public:
-  explicit FrameRig(const std::vector<std::pair<std::string, std::string>>& userFiles = {})
+  explicit FrameRig(const std::vector<std::pair<std::string, std::string>>& userFiles = {},
+                    bool open = true)
       : paths(dir.path() / "prog", dir.path() / "home", dir.path()) {
     for (const auto& [name, bytes] : userFiles) dir.write("home/" + name, bytes);
     static bool loaded = false;
@@ -71,6 +77,10 @@ class FrameRig {
       LoadComDefs(TESSEL_BINARY_DIR "/frame");
       loaded = true;
     }
+    if (open) Open();
+  }
+  // Makes the frame (once the user folder holds what it should read).
+  void Open() {
     TParentForm::Setup setup;
     auto q = std::make_unique<ScriptedQuestions>();
     questions = q.get();
