@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "session/clock/session_clock.h"
 #include "session/commands/dispatch.h"
+#include "session/commands/file_slots.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_queue.h"
 #include "session/language/expression.h"
@@ -71,6 +72,11 @@ TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connecti
 
 TMUDForm::~TMUDForm() {
   CommandQueue().RemoveSession(this);
+}
+
+FileSlots& TMUDForm::Slots() {
+  if (!slots_) slots_ = std::make_unique<FileSlots>();
+  return *slots_;
 }
 
 std::unique_ptr<Connection> TMUDForm::ReplaceConnection(std::unique_ptr<Connection> connection) {

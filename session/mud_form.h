@@ -27,6 +27,7 @@ class ReceivePath;
 class TriggerLoop;
 class SessionConnection;
 class SessionClock;
+class FileSlots;
 struct pCharRec;
 
 class TMUDForm : public MessageReceiver, public ISessionHooks {
@@ -221,6 +222,8 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // Stores the character in the database; a failure is shown as a message.
   void StoreCharacter();
   SessionClock& Clock() { return *clock_; }
+  // The numbered file slots of the file commands; made on first use.
+  FileSlots& Slots();
   // Once a second, from the frame.
   void ConnectTimerTimer();
 
@@ -248,6 +251,7 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   std::unique_ptr<TriggerLoop> triggers_;
   std::unique_ptr<SessionConnection> link_;
   std::unique_ptr<SessionClock> clock_;
+  std::unique_ptr<FileSlots> slots_;
   void RunRepeat(int count, const std::string& body);
   void RunCommandWord(TMUDForm* origin, const std::string& name,
                       const std::vector<std::string>& words);

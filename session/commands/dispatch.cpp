@@ -5,6 +5,7 @@
 
 #include "core/pref_data.h"
 #include "session/commands/alias_commands.h"
+#include "session/commands/file_commands.h"
 #include "session/commands/flow_commands.h"
 #include "session/commands/item_commands.h"
 #include "session/commands/path_commands.h"
@@ -24,6 +25,7 @@ void InstallCommandFamilies(CommandTable& table) {
   InstallPromptCommands(table);
   InstallItemCommands(table);
   InstallPathCommands(table);
+  InstallFileCommands(table);
 }
 
 }  // namespace

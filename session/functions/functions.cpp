@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "session/commands/file_commands.h"
 #include "session/commands/prompt_commands.h"
 #include "session/language/com_defs.h"
+#include "session/language/definition_rows.h"
 #include "session/language/expansion.h"
 #include "session/mud_form.h"
 
@@ -12,6 +14,14 @@ namespace tessel {
 FunctionHandler FunctionTable::Set(int number, FunctionHandler handler) {
   if (number < kMinNumber || number > kMaxNumber) return {};
   return std::exchange(handlers_[static_cast<std::size_t>(number)], std::move(handler));
+}
+
+FunctionHandler FunctionTable::Set(std::string_view name, FunctionHandler handler) {
+  for (const DefinitionRow& row : BuiltInDefinitionRows()) {
+    if (row.kind == 'F' && name == row.name) return Set(row.number, std::move(handler));
+  }
+  unbound_.emplace_back(name);
+  return {};
 }
 
 const FunctionHandler* FunctionTable::Find(int number) const {
@@ -32,6 +42,7 @@ void InstallFunctionFamilies(FunctionTable& table) {
   InstallTextFunctions(table);
   InstallNumberFunctions(table);
   InstallListFunctions(table);
+  InstallFileFunctions(table);
 }
 
 }  // namespace

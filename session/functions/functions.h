@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessel {
@@ -46,10 +47,15 @@ class FunctionTable {
   // Installs the behaviour of a number and gives back the handler it
   // replaces; numbers outside 2..199 are refused.
   FunctionHandler Set(int number, FunctionHandler handler);
+  // The same for the function row of that name in the definitions table; a
+  // name that is no function row changes nothing and is kept in Unbound().
+  FunctionHandler Set(std::string_view name, FunctionHandler handler);
+  const std::vector<std::string>& Unbound() const { return unbound_; }
   const FunctionHandler* Find(int number) const;
 
  private:
   std::array<FunctionHandler, kMaxNumber + 1> handlers_;
+  std::vector<std::string> unbound_;
 };
 
 FunctionTable& ProgramFunctions();

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "session/functions/functions.h"
 #include "session/language/com_defs.h"
 #include "session/language/definition_rows.h"
 #include "session/mud_form.h"
@@ -90,6 +91,7 @@ TEST_F(DispatchTest, TheFamiliesAndTheDefinitionsFileAgree) {
     EXPECT_EQ(ProgramCommands().IsCommand(rows[i].number), kind == 'C') << rows[i].number;
   }
   EXPECT_EQ(ProgramCommands().Unbound(), std::vector<std::string>{});
+  EXPECT_EQ(ProgramFunctions().Unbound(), std::vector<std::string>{});
 }
 
 // Every number of the table, and a few past it, once with empty arguments:
