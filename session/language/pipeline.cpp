@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/char_db.h"
 #include "core/key_names.h"
 #include "core/list_lines.h"
 #include "core/strings.h"
@@ -301,8 +302,12 @@ void TMUDForm::RunCommand(TMUDForm* origin, const std::string& command) {
   // What the command runs may close this session.
   std::weak_ptr<void> alive = AliveToken();
 
-  // While the game echoes, a typed line may be a password: it is not kept.
-  if (RecordOn && !(ServerEcho && TypedInput) &&
+  // While the game echoes, a typed line may be a password: it is not kept;
+  // nor is a command that holds the character's password, which the alias
+  // it is saved into would keep in the clear.
+  const std::string& password = Character().Password;
+  const bool holdsPassword = !password.empty() && command.find(password) != std::string::npos;
+  if (RecordOn && !(ServerEcho && TypedInput) && !holdsPassword &&
       UpperAscii(command).rfind(std::string(1, com) + "REC", 0) != 0) {
     if (!RecordedText.empty()) RecordedText += chars[kSepChar];
     RecordedText += command.empty() ? std::string(1, com) + "CR" : RestoreEscapes(command, chars);

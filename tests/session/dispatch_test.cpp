@@ -4,12 +4,14 @@
 
 #include <set>
 
+#include "core/path_context.h"
 #include "session/functions/functions.h"
 #include "session/language/com_defs.h"
 #include "session/language/definition_rows.h"
 #include "session/mud_form.h"
 #include "tests/doubles/fake_services.h"
 #include "tests/session/session_rig.h"
+#include "tests/support/tempdir.h"
 
 namespace tessel {
 namespace {
@@ -98,7 +100,16 @@ TEST_F(DispatchTest, TheFamiliesAndTheDefinitionsFileAgree) {
 // a command without behaviour says so, a number that is no command does
 // nothing, and none of them crashes.
 TEST_F(DispatchTest, EveryNumberRunsOnceWithEmptyArguments) {
+  // Whatever a command writes goes into folders of the test's own, never
+  // over the shipped files the settings came from.
+  test::TempDir home;
+  const std::filesystem::path folder = home.path() / "current";
+  std::filesystem::create_directory(folder);
+  PathContext::SetProcess(PathContext(SessionRig::ProgramFolder(), home.path(), folder));
+  const auto shipped =
+      std::filesystem::last_write_time(SessionRig::ProgramFolder() / "DEFAULT.MUD");
   SessionRig rig;
+  rig.session().Prefs().FileName = (home.path() / "session.MUD").string();
   const ComDefList& defs = ProgramComDefs();
   ASSERT_EQ(defs.level, ComDefRequiredLevel);
   std::vector<std::string> unbuilt;
@@ -127,6 +138,8 @@ TEST_F(DispatchTest, EveryNumberRunsOnceWithEmptyArguments) {
       EXPECT_TRUE(shown.empty() || shown.front() != def->DefName + ": not available yet") << number;
     }
   }
+  EXPECT_EQ(std::filesystem::last_write_time(SessionRig::ProgramFolder() / "DEFAULT.MUD"), shipped);
+  PathContext::SetProcess(PathContext::FromEnvironment());
   // A typed command word reaches the same message.
   if (!unbuilt.empty()) {
     rig.ClearSent();

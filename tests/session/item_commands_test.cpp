@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/char_db.h"
 #include "core/key_names.h"
 #include "core/mud_file.h"
 #include "core/records.h"
@@ -323,6 +324,10 @@ TEST_F(ItemCommands, RecordingIntoAnAlias) {
   // Anything but "on" starts afresh.
   rig.Run("#record;say three;#record off;#record again;say four;#record y");
   EXPECT_EQ(p().AliasValue("y"), "say four");
+  // A command holding the character's password is not kept.
+  s().Character().Password = "sesame";
+  rig.Run("#record;say hi;sesame;say sesame now;say bye;#record p");
+  EXPECT_EQ(p().AliasValue("p"), "say hi;say bye");
   rig.frame.calls.clear();
   rig.Run("#record;#record off");
   EXPECT_EQ(rig.frame.calls, (Lines{"UpdateIconBox", "UpdateIconBox"}));
