@@ -80,12 +80,14 @@ DateTime EndOfDates() {
 }
 
 // Stored dates counted from 1899-12-30 become dates counted from year 1; a
-// value that is no date at all becomes 1900-01-01.
+// value that is no date at all becomes 1900-01-01. So does one that would
+// still lie before 1899-12-30 after the correction: written back, it would
+// read as a date counted from 1899 and be corrected once more on every load.
 DateTime CorrectLastTime(double stored) {
   const DateTime fallback = DateTimeFromDate(1900, 1, 1);
   if (!std::isfinite(stored) || stored >= EndOfDates()) return fallback;
   DateTime value = stored < kCharDateDelta ? stored + kCharDateDelta : stored;
-  return value < 1.0 ? fallback : value;
+  return value < kCharDateDelta ? fallback : value;
 }
 
 // Entries without a date after 0001-01-01 are blank slots the old program

@@ -214,6 +214,42 @@ TEST(CharDbFile, FixedRecordLayout) {
   EXPECT_EQ(bob.Notes, "line1\r\nline2");
 }
 
+TEST(CharDbFile, FixedLayoutDatesStayPutAcrossSaves) {
+  struct Case {
+    double stored;
+    double read;
+  };
+  // A date correction that applied again to a file this program wrote would
+  // move the date every time the database is saved and loaded.
+  const Case cases[] = {
+      {36000.0, 729594.0},
+      {0.0, 693594.0},
+      {0.5, 693594.5},
+      {1.0, 693595.0},
+      {693593.5, 1387187.5},
+      {729600.75, 729600.75},
+      {-0.5, 693596.0},  // before 1899-12-30: no date, so 1900-01-01
+      {-3.0, 693596.0},
+      {-1e9, 693596.0},
+      {std::numeric_limits<double>::quiet_NaN(), 693596.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FixedRecord r;
+    r.counted(41, "Bob").f64(638, c.stored).i16(876, 10);
+    const CharDbContent first = ReadCharDatabaseBytes(r.str());
+    ASSERT_EQ(first.Entries.Count(), 1);
+    EXPECT_EQ(first.Entries.Get(0)->LastTime, c.read);
+    CharDbContent again = ReadCharDatabaseBytes(r.str());
+    for (int round = 0; round < 3; ++round) {
+      again =
+          ReadCharDatabaseBytes(WriteCharDatabaseBytes(again.Entries, again.Stamp, FixedKey(0x80)));
+      ASSERT_EQ(again.Entries.Count(), 1);
+      EXPECT_EQ(again.Entries.Get(0)->LastTime, c.read) << "round " << round;
+    }
+  }
+}
+
 TEST(CharDbFile, FixedRecordVersionsDropWhatTheyLacked) {
   struct Case {
     int version;
