@@ -1,5 +1,10 @@
 #include "core/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -34,37 +39,61 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
+std::string Reason(int number) {
+  return std::error_code(number, std::generic_category()).message();
+}
+
+// Creates a new temporary file beside the target, with its final mode from
+// the start: never an existing file, never through a symbolic link.
+int CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary, int& why) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = TemporaryBeside(file);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    why = errno;
+    if (why != EEXIST) break;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes, bool ownerOnly,
                      std::string* error) {
-  fs::path temporary = TemporaryBeside(file);
+  fs::path temporary;
+  int why = 0;
+  // Owner-only files are never readable by others, not even for a moment;
+  // other files get the usual mode, less the user's mask.
+  const int fd = CreateTemporary(file, ownerOnly ? 0600 : 0666, temporary, why);
+  if (fd < 0) return Fail(error, "cannot create " + temporary.string() + ": " + Reason(why));
   std::error_code code;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(error, "cannot create " + temporary.string());
-    if (ownerOnly) {
-      fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write,
-                      fs::perm_options::replace, code);
-      if (code) {
-        out.close();
-        fs::remove(temporary, code);
-        return Fail(error, "cannot restrict the access of " + temporary.string());
-      }
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temporary, code);
-      return Fail(error, "cannot write " + file.string());
-    }
+  const bool written = WriteAll(fd, bytes);
+  why = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    if (written) why = errno;
+    fs::remove(temporary, code);
+    return Fail(error, "cannot write " + file.string() + ": " + Reason(why));
   }
   fs::rename(temporary, file, code);
   if (code) {
-    std::string why = code.message();
+    std::string message = code.message();
     fs::remove(temporary, code);
-    return Fail(error, "cannot replace " + file.string() + ": " + why);
+    return Fail(error, "cannot replace " + file.string() + ": " + message);
   }
   return true;
 }

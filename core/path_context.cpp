@@ -1,5 +1,7 @@
 #include "core/path_context.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,8 +67,15 @@ void PathContext::SetProcess(PathContext context) {
 const fs::path& PathContext::UserFolder() const {
   if (!userFolderMade_) {
     userFolderMade_ = true;
+    // The folder holds the character database and its passwords: made for
+    // its owner alone. One that exists already keeps the mode it has.
     std::error_code ignored;
-    fs::create_directories(userFolder_, ignored);
+    if (!userFolder_.empty() && !fs::exists(userFolder_, ignored)) {
+      fs::path folder = userFolder_.lexically_normal();
+      if (!folder.has_filename()) folder = folder.parent_path();
+      if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ignored);
+      ::mkdir(folder.c_str(), 0700);
+    }
   }
   return userFolder_;
 }

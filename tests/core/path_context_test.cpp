@@ -69,6 +69,20 @@ TEST(PathContext, UserFolderIsCreatedOnFirstUse) {
   EXPECT_EQ(paths.UserFolder(), user);
   EXPECT_TRUE(fs::is_directory(user));
   EXPECT_FALSE(fs::exists(tmp.path() / "prog"));  // the program folder is never written
+  // It holds the passwords: its owner's alone, whatever the user's mask.
+  EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // A folder that is there already keeps its mode.
+  fs::path shared = tmp.path() / "shared/";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  PathContext(tmp.path() / "prog", shared, tmp.path()).UserFolder();
+  EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  // A name with a trailing separator is made the same way.
+  fs::path trailing = tmp.path() / "other" / "";
+  PathContext(tmp.path() / "prog", trailing, tmp.path()).UserFolder();
+  EXPECT_EQ(fs::status(tmp.path() / "other").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST(PathContext, FolderChoices) {
