@@ -50,6 +50,8 @@ void ReceivePath::ResetForConnect() {
   recv_.clear();
   read_ = 0;
   waitingForMore_ = false;
+  sbSkipping_ = false;
+  sbSkipIac_ = false;
   ResetMsp();
   mspOnlyLine_ = false;
 }
@@ -141,6 +143,15 @@ void ReceivePath::HandleTelnet(Work& w) {
       w.stop = true;
       return;
     }
+    if (w.buffer && static_cast<unsigned char>(w.data[w.pos + 1]) == kSb) {
+      // Longer than anything we act on, and longer than the buffer may be:
+      // the whole of it is skipped, up to its IAC SE in whatever later read
+      // that comes.
+      sbSkipping_ = true;
+      sbSkipIac_ = false;
+      w.pos += 2;
+      return;
+    }
     w.pos += cmd.length;
     return;
   }
@@ -174,7 +185,7 @@ void ReceivePath::HandleTelnet(Work& w) {
       return;
     case TelnetCommand::kSubnegotiation:
       w.pos += cmd.length;
-      act(cmd.option, true);
+      if (!cmd.empty) act(cmd.option, true);
       return;
     case TelnetCommand::kWill:
     case TelnetCommand::kWont:
@@ -187,6 +198,26 @@ void ReceivePath::HandleTelnet(Work& w) {
       w.pos += cmd.length;
       return;
   }
+}
+
+void ReceivePath::SkipSubnegotiation(Work& w) {
+  using namespace telnet;
+  const std::size_t end = w.data.size();
+  std::size_t i = w.pos;
+  for (; i < end; ++i) {
+    const auto b = static_cast<unsigned char>(w.data[i]);
+    if (sbSkipIac_) {
+      sbSkipIac_ = false;
+      if (b == kSe) {
+        sbSkipping_ = false;
+        ++i;
+        break;
+      }
+    } else if (b == kIac) {
+      sbSkipIac_ = true;
+    }
+  }
+  w.pos = i;
 }
 
 void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool server) {
@@ -219,6 +250,10 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
   }
 
   while (!w.stop && w.pos < w.data.size()) {
+    if (sbSkipping_ && w.buffer) {
+      SkipSubnegotiation(w);
+      continue;
+    }
     const char c = w.data[w.pos];
     const PrefData& prefs = session_.Prefs();
 
@@ -238,7 +273,9 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
           ++w.pos;
           continue;
         }
-        if (mspArgs_.size() < kMspArgsMax) {
+        // A tag ends with its line: one that is still open there was no
+        // tag, and the line shows as it came.
+        if (c != kCr && c != kLf && mspArgs_.size() < kMspArgsMax) {
           mspArgs_ += c;
           mspRaw_ += c;
           if (show) add(c);

@@ -34,7 +34,8 @@ class ReceivePath {
   // was no tag and shows as it came.
   static constexpr std::size_t kMspArgsMax = 255;
   // An unfinished telnet command at the end of the data waits for the rest
-  // up to this size; a longer one is dropped as it stands.
+  // up to this size; a longer subnegotiation is skipped up to its end,
+  // however many reads it takes, and nothing of it is shown.
   static constexpr std::size_t kTelnetHoldMax = 512;
 
   explicit ReceivePath(TMUDForm& session);
@@ -80,6 +81,7 @@ class ReceivePath {
   void WriteLine(Work& w);
   void ResetMsp();
   void HandleTelnet(Work& w);
+  void SkipSubnegotiation(Work& w);
   void SendReply(std::string_view bytes);
   void Compact();
 
@@ -89,6 +91,10 @@ class ReceivePath {
   // The end of the buffer is an unfinished telnet command: nothing more to
   // do until the socket brings more.
   bool waitingForMore_ = false;
+  // Inside a subnegotiation too long to keep: its bytes are skipped up to
+  // IAC SE (sbSkipIac_: the last byte skipped was an IAC).
+  bool sbSkipping_ = false;
+  bool sbSkipIac_ = false;
   // A line of the receive buffer is being processed.
   bool processing_ = false;
   int lineCounter_ = 0;

@@ -25,15 +25,29 @@ TelnetCommand ParseTelnetCommand(std::string_view data, std::size_t pos) {
       return cmd;
     case kSb: {
       if (left < 3) return cmd;
-      cmd.option = static_cast<unsigned char>(data[pos + 2]);
-      for (std::size_t i = pos + 3; i + 1 < data.size(); ++i) {
-        if (static_cast<unsigned char>(data[i]) == kIac &&
-            static_cast<unsigned char>(data[i + 1]) == kSe) {
+      // IAC SE ends a subnegotiation wherever it stands, also in the place
+      // of the option (an empty one); a doubled IAC is a data byte. A bare
+      // SE straight after SB closes an empty one too.
+      if (static_cast<unsigned char>(data[pos + 2]) == kSe) {
+        cmd.kind = TelnetCommand::kSubnegotiation;
+        cmd.empty = true;
+        cmd.length = 3;
+        return cmd;
+      }
+      for (std::size_t i = pos + 2; i + 1 < data.size(); ++i) {
+        if (static_cast<unsigned char>(data[i]) != kIac) continue;
+        const auto next = static_cast<unsigned char>(data[i + 1]);
+        if (next == kSe) {
           cmd.kind = TelnetCommand::kSubnegotiation;
-          cmd.parameter = data.substr(pos + 3, i - pos - 3);
+          cmd.empty = i == pos + 2;
+          if (!cmd.empty) {
+            cmd.option = static_cast<unsigned char>(data[pos + 2]);
+            cmd.parameter = data.substr(pos + 3, i - pos - 3);
+          }
           cmd.length = i + 2 - pos;
           return cmd;
         }
+        if (next == kIac) ++i;
       }
       return cmd;
     }

@@ -42,6 +42,8 @@ struct TelnetCommand {
   std::size_t length = 0;
   // A subnegotiation's parameter: the bytes between the option and IAC SE.
   std::string_view parameter;
+  // A subnegotiation without even an option byte: nothing to act on.
+  bool empty = false;
 };
 
 // Reads the command that starts with the IAC at data[pos].

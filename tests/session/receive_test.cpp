@@ -69,6 +69,11 @@ TEST(ReceivePath, TelnetNegotiation) {
       {"\xff\xfd\x01", false, "\xff\xfc\x01"},
       {"\xff\xfe\x01", true, "\xff\xfc\x01"},
       {"\xff\xfb\x01\xff\xfc\x01\xff\xff\xff\xf1", true, ""},
+      // IAC SE ends a subnegotiation, an empty one too; a doubled IAC inside
+      // one is a data byte.
+      {"\xff\xfa\xff\xf0", true, ""},
+      {"\xff\xfa\xf0", true, ""},
+      {"\xff\xfa\xc9\xff\xff\xf0\x01\xff\xf0", true, ""},
   };
   for (const Case& c : cases) {
     SessionHarness h;
@@ -77,6 +82,37 @@ TEST(ReceivePath, TelnetNegotiation) {
     EXPECT_EQ(Hex(h.connection().bytes), Hex(c.reply)) << Hex(c.in);
     EXPECT_EQ(h.screen(), Lines{"ab"}) << Hex(c.in);
   }
+}
+
+TEST(ReceivePath, LongSubnegotiationsAreSkippedWholeHoweverTheyArrive) {
+  // Longer than the receive buffer, with line ends, doubled IACs and text
+  // that would act were it shown.
+  std::string inner;
+  while (inner.size() < 36015) inner += "#quit\nx;y\r\n\xff\xff\xf0 ";
+  inner.resize(36015);
+  const std::string sb = "\xff\xfa\xc9" + inner + "\xff\xf0";
+  const std::string bytes = "before\n" + sb + "end\n";
+  const std::size_t seAt = 7 + sb.size() - 1;  // between the closing IAC and SE
+  for (std::size_t cut : {std::size_t{8}, std::size_t{9}, std::size_t{600}, std::size_t{32006},
+                          seAt - 1, seAt, seAt + 1}) {
+    SessionHarness h;
+    h.feed(bytes.substr(0, cut));
+    h.feed(bytes.substr(cut));
+    EXPECT_EQ(h.screen(), (Lines{"before", "end"})) << "cut at " << cut;
+    EXPECT_TRUE(h.connection().bytes.empty()) << "cut at " << cut;
+  }
+  // Many small reads.
+  SessionHarness h;
+  for (std::size_t at = 0; at < bytes.size(); at += 1000) h.feed(bytes.substr(at, 1000));
+  EXPECT_EQ(h.screen(), (Lines{"before", "end"}));
+  // A short one split across reads still gets its answer.
+  SessionHarness t;
+  t.feed("a\xff\xfa\x18");
+  t.feed(
+      "\x01\xff\xf0"
+      "b\n");
+  EXPECT_EQ(Hex(t.connection().bytes), "FF FA 18 00 76 74 31 30 30 FF F0");
+  EXPECT_EQ(t.screen(), Lines{"ab"});
 }
 
 TEST(ReceivePath, ServerEchoFollowsWillAndWontEcho) {
@@ -125,8 +161,14 @@ TEST(ReceivePath, SoundTags) {
        {"HandleSound 2 tune.mid L=2"},
        {"before  after"}},
       {"!!SOUND(boom.wav)\n", true, {"HandleSound 1 boom.wav"}, {"!!SOUND(boom.wav)"}},
-      // Line ends belong to the arguments until the tag closes.
-      {"!!MUSIC(a\nb)\nc\n", false, {"HandleSound 2 a\nb"}, {"c"}},
+      // A tag ends with its line: one still open there is text, and the
+      // next line is not lost to it.
+      {"!!MUSIC(a\nb)\nc\n", false, {}, {"!!MUSIC(a", "b)", "c"}},
+      {"!!SOUND(../../etc/passwd\nnext line\n",
+       false,
+       {},
+       {"!!SOUND(../../etc/passwd", "next line"}},
+      {"!!SOUND(x\r\nnext)\n", true, {}, {"!!SOUND(x", "next)"}},
       // Text that only begins like a tag shows as it came.
       {"!!x!\n", false, {}, {"!!x!"}},
       {"wow!! !!SOUNX( !!MUSE\n", false, {}, {"wow!! !!SOUNX( !!MUSE"}},
