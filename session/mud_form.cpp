@@ -120,8 +120,8 @@ void TMUDForm::DefineAlias(std::string name, std::string value, const AliasClass
   view_->RebuildButtonBar();
 }
 
-std::string TMUDForm::ExpandText(const std::string& text, int mode) {
-  return tessel::ExpandText(*expansion_, text, mode);
+std::string TMUDForm::ExpandText(const std::string& text, int mode, bool plain) {
+  return tessel::ExpandText(*expansion_, text, mode, plain);
 }
 
 std::string TMUDForm::EvaluateExpression(const std::string& text, bool wordsLiteral) {

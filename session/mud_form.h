@@ -59,7 +59,7 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
 
   // Text expansion (modes: 1 names, 0 values, -1 typed text, -2 patterns)
   // and the expression evaluator, for this session.
-  std::string ExpandText(const std::string& text, int mode);
+  std::string ExpandText(const std::string& text, int mode, bool plain = false);
   std::string EvaluateExpression(const std::string& text, bool wordsLiteral);
   bool EvaluateCondition(const std::string& text);
   std::string SubstituteParams(const std::string& value, const std::vector<std::string>& words,

@@ -176,7 +176,7 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
           // line, so that the next line meets the variable's new value. A
           // reference to a variable that does not exist yet expands to
           // itself, so the test looks at the pattern, not only the result.
-          std::string expanded = s.ExpandText(t->Pattern, kExpandPatterns);
+          std::string expanded = s.ExpandText(t->Pattern, kExpandPatterns, true);
           t = s.Prefs().TriggerAt(i);
           if (!t) continue;
           const bool hasVars =
@@ -233,6 +233,15 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
       SpanPattern = std::string(pattern);
       SpanText = std::string(subject);
       SpanCase = t->CaseSensitive;
+    }
+    // The control bytes that stand for escaped characters inside the
+    // command language would come out as those characters: captured text
+    // carries no words in them, and they go.
+    for (std::string& p : params) {
+      std::erase_if(p, [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 1 && u <= kEscapeCodeCount && c != '\n' && c != '\r';
+      });
     }
     std::vector<std::string> words;
     words.reserve(params.size());

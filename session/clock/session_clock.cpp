@@ -138,7 +138,7 @@ void SessionClock::TestAlarms() {
         !trigger->IsAlarm) {
       continue;
     }
-    const std::string pattern = session_.ExpandText(trigger->Pattern, kExpandPatterns);
+    const std::string pattern = session_.ExpandText(trigger->Pattern, kExpandPatterns, true);
     if (alive.expired()) return;
     for (auto& p : params) p.clear();
     int count = 0;

@@ -74,18 +74,19 @@ std::string EvalFunction(TMUDForm& session, int number, const std::array<std::ui
       case ArgRange:
         args[k] = session.EvaluateExpression(args[k], /*wordsLiteral=*/true);
         break;
+      // The function works on the characters themselves.
       case ArgString:
       case ArgColor:
-        args[k] = session.ExpandText(args[k], kExpandValues);
+        args[k] = session.ExpandText(args[k], kExpandValues, true);
         break;
       case ArgWindowName:
       case ArgFileName:
       case ArgTriggerClass:
       case ArgName:
-        args[k] = session.ExpandText(args[k], kExpandNames);
+        args[k] = session.ExpandText(args[k], kExpandNames, true);
         break;
       case ArgPattern:
-        args[k] = session.ExpandText(args[k], kExpandPatterns);
+        args[k] = session.ExpandText(args[k], kExpandPatterns, true);
         break;
       default:
         break;

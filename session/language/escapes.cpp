@@ -1,5 +1,7 @@
 #include "session/language/escapes.h"
 
+#include <array>
+
 namespace tessel {
 
 namespace {
@@ -30,6 +32,19 @@ void EncodeEscapes(std::string& text, const SpecialChars& chars, char escape) {
     if (code == 0) continue;
     text.erase(i, 1);
     text[i] = static_cast<char>(code);
+  }
+}
+
+void EncodeLiteral(std::string& text, const SpecialChars& chars) {
+  std::array<char, 256> codes{};
+  for (int code = 1; code <= kEscapeCodeCount; ++code) {
+    if (IsLineEndCode(code)) continue;
+    const auto c = static_cast<unsigned char>(EscapeCodeChar(code, chars));
+    if (c != 0 && codes[c] == 0) codes[c] = static_cast<char>(code);
+  }
+  for (char& c : text) {
+    const char code = codes[static_cast<unsigned char>(c)];
+    if (code != 0) c = code;
   }
 }
 

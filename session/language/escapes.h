@@ -36,6 +36,12 @@ inline void EncodeEscapes(std::string& text, const SpecialChars& chars) {
 // be sent without a line end.
 bool DecodeEscapes(std::string& text, const SpecialChars& chars);
 
+// Encodes every character that has a code, in place, as if each carried the
+// escape character: the text is taken literally by everything that parses
+// it afterwards, and reads as it was once decoded. Codes already in the text
+// stay as they are.
+void EncodeLiteral(std::string& text, const SpecialChars& chars);
+
 // A copy in which every code is written out again as QuoteChar and its
 // character, so that an encoded argument keeps its escapes when it is parsed
 // once more. Line feed and carriage return stay as they are: encoding never

@@ -72,7 +72,9 @@ class Expander {
 
   // One expansion at a relative level (for the names mode, which expands only
   // the top level); the depth budget itself counts across the whole chain.
-  std::string Expand(const std::string& text, int mode, int level) {
+  // plain: the values this text inserts come out as their characters, not
+  // encoded (for a caller that uses the result as it stands).
+  std::string Expand(const std::string& text, int mode, int level, bool plain = false) {
     if (text.empty()) return {};
     if (mode > 0 && level >= mode) return text;
 
@@ -81,6 +83,20 @@ class Expander {
     const bool bracketsOn = mode != kExpandPatterns;
     const bool refsOn = mode != kExpandTyped || options_.expandVars;
     const bool stripQuotes = mode == kExpandValues || mode == kExpandNames;
+    // Values that are inserted and not scanned again (system variables,
+    // function results, expressions) go in with their special characters
+    // encoded, so that they stay plain text also where the result is stored
+    // and expanded once more. Patterns keep them as they are: what they hold
+    // is for the matcher.
+    const bool literalValues = mode != kExpandPatterns;
+    auto insert = [&](std::string& out, std::string value, bool literal) {
+      if (plain) {
+        DecodeEscapes(value, escapeChars_);
+      } else if (literal && literalValues) {
+        EncodeLiteral(value, escapeChars_);
+      }
+      out += value;
+    };
     bool noBrackets = false;  // set by %e for the next scan
     // A bracket without its partner costs a scan to the end of the text;
     // after a few of them the rest count as ordinary text, so that a text of
@@ -147,12 +163,12 @@ class Expander {
       if (!kind) break;
 
       if (kind == '[') {
-        out += EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), /*wordsLiteral=*/true);
+        insert(out, EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), true), true);
         p = end;
         continue;
       }
       if (kind == '<') {
-        out += Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1);
+        insert(out, Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1), false);
         p = end;
         continue;
       }
@@ -165,7 +181,8 @@ class Expander {
         std::string inner = s.substr(q + 2, refEnd - q - 3);
         if (!inner.empty() && (inner[0] == chars_.var || inner[0] == chars_.param)) {
           bool ignored = false;
-          inner = Function(inner, mode, level, ignored);  // an indirect name
+          bool literal = false;
+          inner = Function(inner, mode, level, ignored, literal);  // an indirect name
         }
         ref = std::string(1, lead) + inner;
       } else {
@@ -178,7 +195,9 @@ class Expander {
         out.append(ref, 1, std::string::npos);
         continue;
       }
-      out += Function(ref, mode, level, noBrackets);
+      bool literal = false;
+      std::string value = Function(ref, mode, level, noBrackets, literal);
+      insert(out, std::move(value), literal);
     }
     if (out == "\"\"") return {};
     return out;
@@ -241,12 +260,16 @@ class Expander {
   }
 
   // The value of one reference (a call, a system variable or a variable).
-  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets) {
+  // literal tells that the value is plain text: a system variable's or a
+  // built-in function's, not the expansion of a stored text.
+  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets,
+                       bool& literal) {
     const std::size_t paren = ref.find('(');
-    if (paren != std::string::npos) return Call(ref, paren, mode, level);
+    if (paren != std::string::npos) return Call(ref, paren, mode, level, literal);
 
     if (ref[0] == chars_.param) {
       const int number = ctx_.SysVarIndex(ref);
+      literal = number >= 1 && number <= 37;
       switch (number) {
         case 36:  // e: what follows is an escape sequence, not an expression
           noBrackets = true;
@@ -265,6 +288,7 @@ class Expander {
           // Outside a loop the loop variable survives as %{name} until one
           // runs the text.
           if (ctx_.Options().inLoop) return ctx_.GetSysVar(number);
+          literal = false;
           return std::string(1, chars_.param) + "{" + ref.substr(1) + "}";
         default:
           if (number >= 1 && number <= 37) return ctx_.GetSysVar(number);
@@ -274,7 +298,10 @@ class Expander {
 
     const int index = ctx_.FindAliasIndex(ref);
     if (index < 0) return ref;
+    // A stored value is command text: what is escaped in it (captured text
+    // above all) stays plain text in its expansion.
     std::string value = ctx_.AliasValueAt(index);
+    EncodeEscapes(value, escapeChars_);
     if (legacy_) return value;
     return ExpandingVariable(index, value, mode, level);
   }
@@ -287,7 +314,7 @@ class Expander {
     return result;
   }
 
-  std::string Call(const std::string& ref, std::size_t paren, int mode, int level) {
+  std::string Call(const std::string& ref, std::size_t paren, int mode, int level, bool& literal) {
     const std::string name = ref.substr(0, paren);
     std::string argText;
     std::string rest;
@@ -312,12 +339,15 @@ class Expander {
     for (std::size_t k = 1; k < args.size(); ++k) {
       if (legacy_ || !builtin) args[k] = Nested(args[k], mode, level);
       StripQuotesOrBraces(args[k]);
-      DecodeEscapes(args[k], escapeChars_);
+      // A user function's arguments go into its body as they are, escaped
+      // characters still escaped.
+      if (builtin) DecodeEscapes(args[k], escapeChars_);
     }
 
     if (builtin) {
       std::string value = ctx_.EvalFunction(fname, args);
       if (value == kFunctionError) return ref;
+      literal = true;
       return value + rest;
     }
 
@@ -325,7 +355,9 @@ class Expander {
         (!name.empty() && name[0] == chars_.param) ? LowerAscii(name.substr(1)) : name;
     const int index = aliasName.empty() ? -1 : ctx_.FindAliasIndex(aliasName);
     if (index < 0) return ref;
-    const std::string body = SubstituteParams(ctx_, ctx_.AliasValueAt(index), args, args, false);
+    std::string stored = ctx_.AliasValueAt(index);
+    EncodeEscapes(stored, escapeChars_);
+    const std::string body = SubstituteParams(ctx_, stored, args, args, false);
     if (body.size() > kExpandTextLimit) {
       // A body that repeats its arguments could grow without bound.
       SpendBudget();
@@ -344,10 +376,10 @@ class Expander {
 
 }  // namespace
 
-std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode) {
+std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode, bool plain) {
   ExpressionState& state = ctx.ExprState();
   ChainScope chain(state);
-  return Expander(ctx).Expand(text, mode, 0);
+  return Expander(ctx).Expand(text, mode, 0, plain);
 }
 
 std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,

@@ -53,7 +53,15 @@ class ExpansionContext : public ExpressionContext {
 // The reserved result of a function number that has no function.
 inline constexpr const char* kFunctionError = "_error";
 
-std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode);
+// The values the text inserts without scanning them again (system variables,
+// function results, expressions) come out with their special characters
+// encoded, and stored values keep what was escaped in them escaped, so that
+// text from outside stays plain text however often it is stored and expanded;
+// the command pipeline decodes before anything is sent or shown. With plain
+// the inserted values come out as their characters instead, for a caller
+// that uses the result as it stands (a function's argument, a pattern).
+std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode,
+                       bool plain = false);
 
 // Replaces %1..%99, %-n, %{...} and %0 in an alias or trigger command from the
 // words and tails lists (entry 0 of words: all arguments). With appendRest the

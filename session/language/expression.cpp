@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "session/language/escapes.h"
 
 namespace tessel {
 
@@ -449,14 +450,17 @@ class Parser {
       } else if (index == state_.expandingVarIndex) {
         // The expander is expanding this very variable: no recursion.
       } else if (legacy_) {
-        value = ctx_.AliasValueAt(index);
+        value = Unescaped(ctx_.AliasValueAt(index));
       } else {
         std::string source;
         if (!AtEnd() && After() == '(') {
           Next(true);
           source = ctx_.ExpandValue(name + token_);
         } else {
+          // What is escaped in the stored value (captured text) is no
+          // part of the expression.
           source = ctx_.AliasValueAt(index);
+          EncodeEscapes(source, escapeChars_);
         }
         if (source.size() >= 2) {
           const char f = source.front();
@@ -466,6 +470,7 @@ class Parser {
           }
         }
         value = EvaluateExpression(ctx_, source, wordsLiteral_);
+        DecodeEscapes(value, escapeChars_);
       }
       PushFound(value);
       Next();
@@ -483,6 +488,7 @@ class Parser {
         // A call that failed stays as written; evaluating that text again
         // would only meet the same call until the budget ran out.
         value = expanded == call ? expanded : EvaluateExpression(ctx_, expanded, wordsLiteral_);
+        DecodeEscapes(value, escapeChars_);
       } else {
         const int number = ctx_.SysVarIndex(std::string(1, chars_.param) + name);
         if (number >= 1 && number <= 37) {
@@ -522,7 +528,7 @@ class Parser {
     if (!wordsLiteral_) {
       const int index = ctx_.FindAliasIndex(std::string(1, chars_.var) + LowerAscii(token_));
       if (index >= 0) {
-        value = ctx_.AliasValueAt(index);
+        value = Unescaped(ctx_.AliasValueAt(index));
         found = true;
       }
     }
@@ -647,7 +653,17 @@ class Parser {
 
   ExpressionContext& ctx_;
   ExpressionState& state_;
+  // A stored value as plain text: its escapes taken as the characters they
+  // protect.
+  std::string Unescaped(std::string stored) const {
+    EncodeEscapes(stored, escapeChars_);
+    DecodeEscapes(stored, escapeChars_);
+    return stored;
+  }
+
   const ExprChars chars_;
+  const SpecialChars escapeChars_{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
+                                  chars_.param, chars_.move, chars_.focus, chars_.quote};
   const bool legacy_;
   const std::string text_;
   const bool wordsLiteral_;

@@ -408,9 +408,12 @@ void TMUDForm::RunCommand(TMUDForm* origin, const std::string& command) {
     std::string key = first.size() >= 2 ? first.substr(1, first.size() - 2) : std::string();
     MacroCommand(key, tail(2));
   } else if (!first.empty()) {
+    // Stored as command text, escapes written out: what was escaped (text
+    // captured from the game) stays plain text when the value is expanded.
     std::string value = Prefs().LegacySyntax ? EvaluateExpression(tail(2), false)
                                              : ExpandText(tail(2), kExpandValues);
-    DefineAlias(std::string(1, chars[kVarChar]) + first, std::move(value), KeepClassMarker);
+    DefineAlias(std::string(1, chars[kVarChar]) + first, RestoreEscapes(value, chars),
+                KeepClassMarker);
   }
 
   if (alive.expired()) return;
@@ -439,12 +442,26 @@ void TMUDForm::RunRepeat(int count, const std::string& body) {
   RestoreParseState(state);
 }
 
+namespace {
+
+// Commands that store their value words as a variable's value. The value
+// keeps its escapes written out, as an alias body does, so that what was
+// escaped in it (text captured from the game above all) stays plain text
+// wherever the variable is expanded later.
+bool StoresValue(int number) {
+  const std::string_view name = ProgramCommands().Name(number);
+  return name == "variable" || name == "set";
+}
+
+}  // namespace
+
 void TMUDForm::RunCommandWord(TMUDForm* origin, const std::string& name,
                               const std::vector<std::string>& words) {
   ComDefMatch match = FindComDef(KindCommand, name);
   SpecialChars chars = Prefs().EffectiveChars();
   std::vector<std::string> prepared(words.begin() + 1, words.end());
   if (match.number != 0 && !Prefs().LegacySyntax) {
+    const bool storesValue = StoresValue(match.number);
     for (std::size_t k = 0; k < prepared.size(); ++k) {
       std::string& w = prepared[k];
       int type = match.argTypes[k < 2 ? k : 2];
@@ -473,7 +490,7 @@ void TMUDForm::RunCommandWord(TMUDForm* origin, const std::string& name,
           decode = false;
           break;
       }
-      if (decode) {
+      if (decode && !(k >= 1 && storesValue)) {
         if (DecodeEscapes(w, chars)) NoLineEnd = true;
       } else {
         w = RestoreEscapes(w, chars);

@@ -74,9 +74,10 @@ class FakeExpansionContext : public ExpansionContext {
     state.ResetLine();
     return EvaluateExpression(*this, text, true);
   }
+  // What the text reads as once expanded (its values as their characters).
   std::string Expand(const std::string& text, int mode = kExpandValues) {
     state.ResetLine();
-    return ExpandText(*this, text, mode);
+    return ExpandText(*this, text, mode, /*plain=*/true);
   }
 
   // ExpressionContext

@@ -43,9 +43,10 @@ class FunctionRig : public testing::Test {
     ProgramExpressionState().ResetLine();
     return EvalFunction(session, name, args);
   }
+  // What the text reads as once expanded (its values as their characters).
   std::string Expand(const std::string& text) {
     ProgramExpressionState().ResetLine();
-    return session.ExpandText(text, kExpandValues);
+    return session.ExpandText(text, kExpandValues, /*plain=*/true);
   }
   // Runs a table of calls, naming the failing row.
   void Check(const std::vector<FunctionCase>& cases) {

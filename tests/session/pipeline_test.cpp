@@ -110,6 +110,36 @@ TEST_F(Pipeline, Assignments) {
   EXPECT_EQ(Var("hp"), "100");
 }
 
+TEST_F(Pipeline, StoredValuesKeepTheirEscapes) {
+  rig.Run("#var hp 10");
+  // A variable keeps its value as command text, with what was escaped in it
+  // still escaped, and reads as that text wherever it is used.
+  struct Case {
+    std::string line;  // sets @v
+    std::string stored;
+    std::string said;  // what "say @v" sends
+  } cases[] = {
+      {"#var v {a~;b ~@hp}", "a~;b ~@hp", "say a;b @hp"},
+      {"#set v a~;b ~@hp", "a~;b ~@hp", "say a;b @hp"},
+      {"v = a~;b ~@hp", "a~;b ~@hp", "say a;b @hp"},
+      {"#var v {@hp and ~%hp}", "10 and ~%hp", "say 10 and %hp"},
+      // A doubled lead still stores a reference for later.
+      {"#var v {@@hp}", "@hp", "say 10"},
+      {"#var v {[1+1] ~[1+1~]}", "2 ~[1+1~]", "say 2 [1+1]"},
+  };
+  for (const Case& c : cases) {
+    rig.Run(c.line);
+    EXPECT_EQ(Var("v"), c.stored) << c.line;
+    rig.ClearSent();
+    rig.Run("say @v");
+    EXPECT_EQ(rig.Sent(), Lines{c.said}) << c.line;
+  }
+  rig.Run("#var v {a~;b ~@hp}");
+  rig.ClearSent();
+  rig.Run("say %len(@v) %upper(@v) [%len(@v)+1]");
+  EXPECT_EQ(rig.Sent(), Lines{"say 7 A;B @HP 8"});
+}
+
 TEST_F(Pipeline, MacroAssignments) {
   rig.Run("<F1> = kill orc");
   int pos = s().Prefs().FindMacro(KeyCode("F1"), kModifiersInKeyWord);

@@ -50,7 +50,10 @@ TEST_F(SessionExpansionTest, VariablesAndSystemVariablesOfTheSettings) {
   EXPECT_EQ(session.ExpandText("say @hp", kExpandValues), "say 10");
   EXPECT_EQ(session.ExpandText("%e[1;31m", kExpandValues), "\x1b[1;31m");
   SetSysVar(kSysLine, "You see @hp", session.Prefs());
-  EXPECT_EQ(session.ExpandText("[%line]", kExpandValues), "You see @hp");
+  EXPECT_EQ(session.ExpandText("[%line]", kExpandValues, /*plain=*/true), "You see @hp");
+  // For the command pipeline the value stays plain text: its "@" comes
+  // escaped, as the code the pipeline decodes before it sends.
+  EXPECT_EQ(session.ExpandText("[%line]", kExpandValues), "You see \x03hp");
   EXPECT_TRUE(session.EvaluateCondition("{@hp > 5}"));
 
   // The session's own characters apply.

@@ -138,6 +138,54 @@ TEST_F(TriggerLoopTest, CapturedTextIsPlainTextInTheCommand) {
   EXPECT_TRUE(h.frame.calls.empty());
 }
 
+TEST_F(TriggerLoopTest, StoredCapturedTextStaysLiteralWhereverItIsExpanded) {
+  // What the server says, what the game is to get back, and the ways a
+  // trigger's command may keep it.
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"my pass is @secret and %upper(x) %len(abcdef)", ""},
+      {"a;b #quit ~ ~; ~~@secret ;#var secret gone", ""},
+      {"[1+1] [@secret] <@secret> {x} {@secret} 'q' \"d\" @{secret}", ""},
+      {"@@secret %%1 %1 %-1 %{secret} %pass %line !! .3n 2:say x", ""},
+      // The control bytes that stand for escaped characters inside the
+      // command language carry no words: they go.
+      {"and\x03"
+       "codes\x02 and bytes \xe9\x80 end",
+       "andcodes and bytes \xe9\x80 end"},
+  };
+  const std::vector<std::string> stores = {"#var last {%2}",    "#var last %2",
+                                           "last = %2",         "#var last {%param2}",
+                                           "#var last %param2", "#var kept {%2};#var last @kept"};
+  for (const std::string& store : stores) {
+    for (const auto& [text, back] : texts) {
+      const std::string expected = "say " + (back.empty() ? text : back);
+      SessionHarness fresh(Definitions());
+      TMUDForm& s = fresh.session();
+      fresh.run("#var secret hunter2");
+      s.Prefs().SetTrigger("%1 tells you: %2", store, "");
+      fresh.feed("Bob tells you: " + text + "\n");
+      fresh.run("say @last");
+      fresh.run("#var again @last");
+      fresh.run("say @again");
+      said.clear();
+      fresh.run("#say @last");
+      fresh.run("#say %len(@last)");
+      // As an operand of an expression its references do not act either.
+      fresh.run("#say [@last] [%upper(@last)]");
+      // The game gets the words as they came, every time, and nothing in
+      // them acted.
+      EXPECT_EQ(fresh.sent(), (Lines{expected, expected})) << store << " / " << text;
+      // Nor does the screen show an escape.
+      ASSERT_EQ(said.size(), 3u);
+      EXPECT_EQ(said[0], expected.substr(4)) << store << " / " << text;
+      EXPECT_EQ(said[1], std::to_string(expected.size() - 4)) << store << " / " << text;
+      EXPECT_EQ(said[2].find("hunter2"), std::string::npos) << store << " / " << text;
+      EXPECT_EQ(said[2].find("HUNTER2"), std::string::npos) << store << " / " << text;
+      EXPECT_EQ(s.Prefs().FindAlias("@secret").item->Value, "hunter2") << store << " / " << text;
+      EXPECT_TRUE(fresh.frame.calls.empty()) << store << " / " << text;
+    }
+  }
+}
+
 TEST_F(TriggerLoopTest, PromptsMeetOnlyPromptTriggers) {
   AddTrigger("HP: 10", "#say line");
   TriggerRec& prompt = AddTrigger("HP:", "#say prompt");
