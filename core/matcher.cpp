@@ -308,6 +308,14 @@ class Matcher {
           continue;
         default:
           if (pc != T(b)) return false;
+          // Each character compared counts, so that the budget bounds the
+          // work and not only the tries: a long literal tried at every
+          // place a wildcard gives back would otherwise cost its length
+          // each time.
+          if (++steps_ > budget_) {
+            exhausted = true;
+            return false;
+          }
           ++a;
           ++b;
           continue;

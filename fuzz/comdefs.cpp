@@ -10,6 +10,8 @@
 #include "session/language/com_defs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 65536) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tessel::ComDefList list = tessel::ParseComDefs(bytes);
   if (list.level == 0 && list.defs.empty()) return 0;

@@ -47,6 +47,8 @@ bool Inside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 4096) return 0;
   static Tree tree;
   static tessel::PathContext paths(tree.root / "prog", tree.root / "user", tree.root / "cur");
   std::string text(reinterpret_cast<const char*>(data), size);

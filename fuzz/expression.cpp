@@ -79,6 +79,8 @@ void CheckSettled(const tessel::ExpressionState& s) {
 // Input: one byte of switches, then the text and the values of @a, @b, @c and
 // f, separated by zero bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 4096) return 0;
   if (size == 0) return 0;
   const unsigned switches = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);

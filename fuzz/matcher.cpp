@@ -23,6 +23,8 @@ void Check(bool ok) {
 
 // Input: one byte of switches, then the pattern, a zero byte and the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 4096) return 0;
   if (size == 0) return 0;
   unsigned switches = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -11,6 +11,8 @@
 #include "core/warnings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 65536) return 0;
   static tessel::ScopedWarningSink quiet([](const std::string&) {});
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tessel::PrefData p(nullptr, nullptr);

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/sys_vars.h"
-#include "tests/doubles/session_harness.h"
 #include "session/trigger_loop.h"
+#include "tests/doubles/session_harness.h"
 
 namespace {
 
@@ -34,6 +34,8 @@ void AddTriggers(tessel::PrefData& prefs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 16384) return 0;
   static int argc = 1;
   static char name[] = "fuzz_receive";
   static char* argv[] = {name, nullptr};

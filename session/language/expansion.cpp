@@ -1,5 +1,6 @@
 #include "session/language/expansion.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ std::string ExpansionContext::ExpandValue(const std::string& text) {
 namespace {
 
 constexpr int kFailedBracketSearches = 64;
+constexpr std::size_t kFailedScanSlack = 4096;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -99,13 +101,17 @@ class Expander {
     };
     bool noBrackets = false;  // set by %e for the next scan
     // A bracket without its partner costs a scan to the end of the text;
-    // after a few of them the rest count as ordinary text, so that a text of
-    // many unmatched brackets is not scanned over and over.
+    // once such scans have read the text a few times over, the rest count
+    // as ordinary text, so that a text of many unmatched brackets is not
+    // scanned over and over: the work stays linear in the text.
     int failedSearches = 0;
+    std::size_t failedScanned = 0;
+    const std::size_t scanBudget = 4 * s.size() + kFailedScanSlack;
     auto matching = [&](std::size_t from, char open, char close, std::size_t& end) {
-      if (failedSearches >= kFailedBracketSearches) return false;
+      if (failedSearches >= kFailedBracketSearches || failedScanned > scanBudget) return false;
       if (SkipToMatching(s, from, open, close, end)) return true;
       ++failedSearches;
+      failedScanned += s.size() - std::min(from, s.size());
       return false;
     };
 
@@ -399,6 +405,16 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
   int highest = -1;
   bool noAppend = false;
   std::size_t p = 0;
+  // No "}" lies at or after this position: a text of many "%{" without one
+  // is not searched to its end for each of them.
+  constexpr std::size_t kNone = std::string::npos;
+  std::size_t noCloseFrom = kNone;
+  auto closeAfter = [&](std::size_t from) {
+    if (noCloseFrom != kNone && from >= noCloseFrom) return kNone;
+    const std::size_t at = s.find('}', from);
+    if (at == kNone) noCloseFrom = from;
+    return at;
+  };
   while ((p = s.find(param, p)) != std::string::npos) {
     const std::size_t q = p;
     const char next = q + 1 < s.size() ? s[q + 1] : '\0';
@@ -410,6 +426,7 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
       // A doubled ParamChar is one literal ParamChar; the number after it
       // stays text.
       s.erase(q, 1);
+      if (noCloseFrom != kNone && noCloseFrom > q) --noCloseFrom;
       p = q + 1;
       while (p < s.size() && (IsDigit(s[p]) || s[p] == '-' || s[p] == param)) ++p;
       continue;
@@ -424,8 +441,7 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
       if (refEnd < s.size() && IsDigit(s[refEnd])) number = number * 10 + (s[refEnd++] - '0');
       fromTails = true;
       noAppend = true;
-    } else if (next == '{' && s.find('}', q + 2) != std::string::npos) {
-      const std::size_t close = s.find('}', q + 2);
+    } else if (const std::size_t close = next == '{' ? closeAfter(q + 2) : kNone; close != kNone) {
       const std::string inner = s.substr(q + 2, close - q - 2);
       refEnd = close + 1;
       if (!inner.empty() && (inner[0] == '-' || IsDigit(inner[0]))) {
@@ -451,6 +467,12 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
     const auto n = static_cast<std::size_t>(number);
     if (n < words.size()) inserted = fromTails ? tailAt(number) : words[n];
     s.replace(q, refEnd - q, inserted);
+    if (noCloseFrom != kNone) {
+      noCloseFrom = noCloseFrom >= refEnd ? noCloseFrom - (refEnd - q) + inserted.size()
+                                          : std::min(noCloseFrom, q);
+      const std::size_t brace = inserted.rfind('}');
+      if (brace != kNone) noCloseFrom = std::max(noCloseFrom, q + brace + 1);
+    }
     if (number > highest) {
       if (number == 0 && highest < 0) noAppend = true;
       highest = number;

@@ -265,6 +265,15 @@ TEST(MatchPattern, GivesUpAtTheStepBudgetItIsGiven) {
   EXPECT_EQ(MatchPattern("* * * * * x", "a b c d e x", params, count, end, false, config), 0);
   config.stepBudget = kDefaultMatchSteps;
   EXPECT_EQ(MatchPattern("* * * * * x", "a b c d e x", params, count, end, false, config), 1);
+
+  // The characters compared count too: a long literal after a wildcard,
+  // tried at every place the wildcard gives back, costs its length each time.
+  const std::string literal(400, 'a');
+  const std::string text(4000, 'a');
+  config.stepBudget = 100'000;
+  EXPECT_EQ(MatchPattern("*" + literal + "b", text, params, count, end, false, config), 0);
+  EXPECT_EQ(warnings.messages.size(), 2u);
+  EXPECT_EQ(MatchPattern("*" + literal, text, params, count, end, false, config), 1);
 }
 
 TEST(MatchPattern, DeepPatternsDoNotExhaustTheStack) {
