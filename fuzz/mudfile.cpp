@@ -15,10 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;
   static tessel::ScopedWarningSink quiet([](const std::string&) {});
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  auto base = [](tessel::PrefData& p) {
+    p.SetAlias("go", "north", tessel::AliasClass(""));
+    p.AddTabWord("kick");
+  };
+  // The settings every input starts from, dumped once.
+  static const std::string before = [base] {
+    tessel::PrefData p(nullptr, nullptr);
+    base(p);
+    return tessel::MudDump(p);
+  }();
   tessel::PrefData p(nullptr, nullptr);
-  p.SetAlias("go", "north", tessel::AliasClass(""));
-  p.AddTabWord("kick");
-  const std::string before = tessel::MudDump(p);
+  base(p);
   try {
     tessel::ReadSettingsBytes(bytes, p, "fuzz.mud", nullptr);
   } catch (const tessel::SettingsFileError&) {
