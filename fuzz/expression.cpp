@@ -92,6 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   FuzzContext ctx;
+  // A budget far below the program's: the same limits are met, with a
+  // fraction of the work.
+  ctx.state.expandWorkLimit = 20'000;
   ctx.legacy = switches & 1;
   ctx.options.stripSingle = switches & 2;
   ctx.options.stripDouble = switches & 4;

@@ -216,7 +216,7 @@ class Expander {
   std::string Nested(const std::string& text, int mode, int level) {
     if (state_.expandSpent) return text;
     state_.expandWork += text.size() + 1;
-    if (state_.expandNesting >= kExpandDepthLimit || state_.expandWork > kExpandWorkLimit ||
+    if (state_.expandNesting >= kExpandDepthLimit || state_.expandWork > state_.expandWorkLimit ||
         text.size() > kExpandTextLimit) {
       SpendBudget();
       return text;

@@ -42,6 +42,8 @@ struct ExpressionState {
   std::size_t expandWork = 0;   // bytes the running chain's nested steps scanned
   bool expandSpent = false;     // the expansion budget ran out in the running chain
   bool expandReported = false;  // its message was shown in this line
+  // The bytes a chain may scan before its budget is spent.
+  std::size_t expandWorkLimit = kExpandWorkLimit;
 
   int commandLines = 0;  // command lines running, nested ones included
 
