@@ -25,7 +25,7 @@ void Retrace(CommandContext& c) {
   TMUDForm& s = c.session;
   const char move = s.Prefs().MoveChar;
   if (!c.Word(1).empty()) {
-    Found<AliasRec> path = s.Prefs().FindAlias(PrefixChar(move, c.Word(1)));
+    Found<AliasRec> path = s.Prefs().FindAlias(std::string(1, move) + c.Word(1));
     if (path.item) s.PathBehind = path.item->Value;
   }
   s.SlowWalking = false;
