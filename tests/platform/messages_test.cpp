@@ -155,7 +155,8 @@ TEST(Timer, TicksWhileEnabledAndStopsWhenDisabled) {
   RunEventsFor(40);
   EXPECT_EQ(ticks, 3);
   t.SetInterval(10);
-  ASSERT_TRUE(WaitUntil([&] { return ticks == 4; }, 20000));
+  // Under load more than one tick may run before the condition is looked at.
+  ASSERT_TRUE(WaitUntil([&] { return ticks >= 4; }, 20000));
 }
 
 TEST(Timer, MayBeDestroyedFromItsOwnTick) {
