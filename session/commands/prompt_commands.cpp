@@ -15,10 +15,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kPickFunction = 113;
-constexpr int kAskFunction = 117;
-constexpr int kQuestionFunction = 197;
-
 constexpr const char* kPromptCaption = "Enter value";
 
 // The items of words first..n, in order: each word loses one pair of quotes
@@ -190,9 +186,9 @@ void InstallPromptCommands(CommandTable& table) {
 }
 
 void InstallPromptFunctions(FunctionTable& table) {
-  table.Set(kPickFunction, PickFunction);
-  table.Set(kAskFunction, AskFunction);
-  table.Set(kQuestionFunction, QuestionFunction);
+  table.Set("pick", PickFunction);
+  table.Set("ask", AskFunction);
+  table.Set("question", QuestionFunction);
 }
 
 }  // namespace tessel

@@ -43,7 +43,7 @@ QuestionAnswer AskYesNo(TMUDForm& session, bool keepPlainItems, std::vector<std:
 
 // Installs "pick", "question" and "prompt" (a prompt for a variable).
 void InstallPromptCommands(CommandTable& table);
-// Installs the pick (113), ask (117) and question (197) functions.
+// Installs the "pick", "ask" and "question" functions.
 void InstallPromptFunctions(FunctionTable& table);
 
 }  // namespace tessel

@@ -40,22 +40,22 @@ Text RemoveItem(const Text& item, const Text& list) {
 }  // namespace
 
 void InstallListFunctions(FunctionTable& table) {
-  table.Set(5, [](FunctionContext& c) {
+  table.Set("additem", [](FunctionContext& c) {
     return c.Arg(2).empty() ? c.Arg(1) : c.Arg(2) + "|" + c.Arg(1);
   });
-  table.Set(44, [](FunctionContext& c) { return RemoveItem(c.Arg(1), c.Arg(2)); });
-  table.Set(76, [](FunctionContext& c) {
+  table.Set("delitem", [](FunctionContext& c) { return RemoveItem(c.Arg(1), c.Arg(2)); });
+  table.Set("ismember", [](FunctionContext& c) {
     const Text list = "|" + c.Arg(2) + "|";
     return BoolToPChar(list.find("|" + c.Arg(1) + "|") != Text::npos);
   });
-  table.Set(107, [](FunctionContext& c) {
+  table.Set("numwords", [](FunctionContext& c) {
     const Text separator = Separator(c, 2);
     Text text = c.Arg(1);
     int count = 0;
     for (; !text.empty(); ++count) CutWord(text, separator);
     return IntToPChar(count);
   });
-  table.Set(192, [](FunctionContext& c) {
+  table.Set("word", [](FunctionContext& c) {
     int n = c.Value(2);
     const Text separator = Separator(c, 3);
     Text text = c.Arg(1);

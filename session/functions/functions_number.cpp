@@ -74,21 +74,21 @@ Text Random(FunctionContext& c) {
 }  // namespace
 
 void InstallNumberFunctions(FunctionTable& table) {
-  table.Set(2, [](FunctionContext& c) {
+  table.Set("abs", [](FunctionContext& c) {
     const std::int64_t v = c.Value(1);
     return IntToPChar(Wrap(v < 0 ? -v : v));
   });
-  table.Set(77, [](FunctionContext& c) { return BoolToPChar(IsNumber(c.Arg(1))); });
-  table.Set(93, [](FunctionContext& c) { return Extreme(c, true); });
-  table.Set(98, [](FunctionContext& c) { return Extreme(c, false); });
-  table.Set(99, [](FunctionContext& c) {
+  table.Set("isnumber", [](FunctionContext& c) { return BoolToPChar(IsNumber(c.Arg(1))); });
+  table.Set("max", [](FunctionContext& c) { return Extreme(c, true); });
+  table.Set("min", [](FunctionContext& c) { return Extreme(c, false); });
+  table.Set("mod", [](FunctionContext& c) {
     const std::int64_t divisor = c.Value(2);
     if (divisor == 0) return Text("0");
     // In 64 bits, so the lowest value modulo -1 is 0 and not a trap.
     return IntToPChar(Wrap(static_cast<std::int64_t>(c.Value(1)) % divisor));
   });
-  table.Set(105, [](FunctionContext& c) { return IntToPChar(c.Value(1)); });
-  table.Set(120, Random);
+  table.Set("int", [](FunctionContext& c) { return IntToPChar(c.Value(1)); });
+  table.Set("random", Random);
 }
 
 }  // namespace tessel

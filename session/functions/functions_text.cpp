@@ -137,87 +137,89 @@ Text Format(FunctionContext& c) {
 }  // namespace
 
 void InstallTextFunctions(FunctionTable& table) {
-  table.Set(13,
+  table.Set("begins",
             [](FunctionContext& c) { return BoolToPChar(StrPosition(c.Arg(2), c.Arg(1)) == 1); });
-  table.Set(20, [](FunctionContext& c) -> Text {
+  table.Set("choose", [](FunctionContext& c) -> Text {
     const int n = c.Value(1);
     if (n < 1 || Size(n) + 1 >= c.args.size()) return {};
     return c.session.ExpandText(c.args[Size(n) + 1], kExpandValues);
   });
-  table.Set(23, Character);
-  table.Set(29, [](FunctionContext& c) {
+  table.Set("char", Character);
+  table.Set("concat", [](FunctionContext& c) {
     Text out;
     for (std::size_t k = 1; k < c.args.size(); ++k) out += c.args[k];
     return out;
   });
-  table.Set(31, [](FunctionContext& c) { return StrCopyRange(c.Arg(1), c.Value(2), c.Value(3)); });
-  table.Set(43, [](FunctionContext& c) {
+  table.Set("copy",
+            [](FunctionContext& c) { return StrCopyRange(c.Arg(1), c.Value(2), c.Value(3)); });
+  table.Set("delete", [](FunctionContext& c) {
     Text text = c.Arg(1);
     StrDeleteAt(text, c.Value(2), c.Value(3));
     return text;
   });
-  table.Set(48, [](FunctionContext& c) {
+  table.Set("ends", [](FunctionContext& c) {
     const Text& text = c.Arg(1);
     const Text& suffix = c.Arg(2);
     return BoolToPChar(!suffix.empty() && text.size() >= suffix.size() &&
                        text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0);
   });
   auto asPrepared = [](FunctionContext& c) { return c.Arg(1); };
-  table.Set(51, asPrepared);
-  table.Set(83, asPrepared);
-  table.Set(55, [](FunctionContext& c) { return c.session.ExpandText(c.Arg(1), c.Value(2)); });
-  table.Set(59, Format);
-  table.Set(72, [](FunctionContext& c) {
+  table.Set("value", asPrepared);
+  table.Set("str", asPrepared);
+  table.Set("expand",
+            [](FunctionContext& c) { return c.session.ExpandText(c.Arg(1), c.Value(2)); });
+  table.Set("format", Format);
+  table.Set("if", [](FunctionContext& c) {
     const bool condition = c.session.EvaluateCondition(c.Arg(1));
     return c.session.ExpandText(c.Arg(condition ? 2 : 3), kExpandValues);
   });
-  table.Set(75, [](FunctionContext& c) { return Insert(c.Arg(1), c.Arg(2), c.Value(3)); });
-  table.Set(80, [](FunctionContext& c) { return Left(c.Arg(1), c.Value(2)); });
-  table.Set(81,
+  table.Set("insert", [](FunctionContext& c) { return Insert(c.Arg(1), c.Arg(2), c.Value(3)); });
+  table.Set("left", [](FunctionContext& c) { return Left(c.Arg(1), c.Value(2)); });
+  table.Set("butlast",
             [](FunctionContext& c) { return c.Arg(1).substr(0, Remaining(c.Arg(1), c.Value(2))); });
-  table.Set(82, [](FunctionContext& c) {
+  table.Set("len", [](FunctionContext& c) {
     return IntToPChar(static_cast<std::int32_t>(c.Arg(1).size()));
   });
-  table.Set(89, [](FunctionContext& c) { return StrLowerNew(c.Arg(1)); });
-  table.Set(104, [](FunctionContext& c) { return BoolToPChar(c.Arg(1).empty()); });
-  table.Set(115, [](FunctionContext& c) { return IntToPChar(StrPosition(c.Arg(1), c.Arg(2))); });
-  table.Set(118, [](FunctionContext& c) {
+  table.Set("lower", [](FunctionContext& c) { return StrLowerNew(c.Arg(1)); });
+  table.Set("isempty", [](FunctionContext& c) { return BoolToPChar(c.Arg(1).empty()); });
+  table.Set("pos", [](FunctionContext& c) { return IntToPChar(StrPosition(c.Arg(1), c.Arg(2))); });
+  table.Set("capital", [](FunctionContext& c) {
     Text text = StrLowerNew(c.Arg(1));
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
       text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
   });
-  table.Set(125, [](FunctionContext& c) {
+  table.Set("remove", [](FunctionContext& c) {
     Text text = c.Arg(2);
     const int at = StrPosition(c.Arg(1), text);
     if (at > 0) text.erase(Size(at) - 1, c.Arg(1).size());
     return text;
   });
-  table.Set(128, [](FunctionContext& c) { return Repeat(c.Arg(1), c.Value(2)); });
-  table.Set(129, [](FunctionContext& c) { return Replace(c.Arg(1), c.Arg(2), c.Arg(3)); });
-  table.Set(131, [](FunctionContext& c) {
+  table.Set("repeat", [](FunctionContext& c) { return Repeat(c.Arg(1), c.Value(2)); });
+  table.Set("replace", [](FunctionContext& c) { return Replace(c.Arg(1), c.Arg(2), c.Arg(3)); });
+  table.Set("butfirst", [](FunctionContext& c) {
     const Text& text = c.Arg(1);
     const std::size_t keep = Remaining(text, c.Value(2));
     return text.substr(text.size() - keep);
   });
-  table.Set(132, [](FunctionContext& c) { return Right(c.Arg(1), c.Value(2)); });
-  table.Set(169, [](FunctionContext& c) {
+  table.Set("right", [](FunctionContext& c) { return Right(c.Arg(1), c.Value(2)); });
+  table.Set("trim", [](FunctionContext& c) {
     Text text = c.Arg(1);
     TrimStart(text);
     TrimEnd(text);
     return text;
   });
-  table.Set(170, [](FunctionContext& c) {
+  table.Set("trimleft", [](FunctionContext& c) {
     Text text = c.Arg(1);
     TrimStart(text);
     return text;
   });
-  table.Set(171, [](FunctionContext& c) {
+  table.Set("trimright", [](FunctionContext& c) {
     Text text = c.Arg(1);
     TrimEnd(text);
     return text;
   });
-  table.Set(181, [](FunctionContext& c) { return StrUpperNew(c.Arg(1)); });
+  table.Set("upper", [](FunctionContext& c) { return StrUpperNew(c.Arg(1)); });
 }
 
 }  // namespace tessel
