@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "dialogs/ui/settings_editors.h"
 #include "frame/parent_form.h"
 #include "session/language/com_defs.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
   tessel::LoadComDefs();
   tessel::TParentForm frame;
+  tessel::RegisterSettingsEditors(frame.Dialogs());
   frame.OnFirstTick = [connectTo](tessel::TParentForm& f) {
     if (connectTo.empty()) return;
     std::string host = connectTo;

@@ -1,0 +1,50 @@
+#pragma once
+
+// The alias editor and the variables editor windows over AliasEditorModel.
+
+#include "dialogs/model/alias_editor.h"
+#include "dialogs/ui/editor_window.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace tessel {
+
+class AliasEditorDialog : public EditorWindow {
+  Q_OBJECT
+
+ public:
+  AliasEditorDialog(TParentForm& frame, AliasEditorModel::Kind kind);
+
+  // Opens (or brings up) the editor of this kind bound to the session; with
+  // a command text (Make Alias) on a new alias holding it.
+  static AliasEditorDialog* Open(TParentForm& frame, TMUDForm& session, AliasEditorModel::Kind kind,
+                                 std::optional<std::string> newCommand = std::nullopt);
+  static AliasEditorDialog* Instance(AliasEditorModel::Kind kind);
+
+  AliasEditorModel& Model() { return model_; }
+  // Shows the model's state in the controls.
+  void Refresh();
+
+ protected:
+  void Activated() override;
+  void Deactivated() override;
+  void Rebound() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Build();
+
+  AliasEditorModel model_;
+  bool refreshing_ = false;
+  QListWidget* list_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* command_ = nullptr;
+  QLineEdit* default_ = nullptr;
+  QLabel* inherited_ = nullptr;
+  QLabel* helpLine_ = nullptr;
+  QLabel* listCaption_ = nullptr;
+};
+
+}  // namespace tessel

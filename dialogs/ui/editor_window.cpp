@@ -1,0 +1,163 @@
+#include "dialogs/ui/editor_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/pref_data.h"
+#include "dialogs/model/command_list.h"
+#include "dialogs/model/editor_session.h"
+#include "frame/parent_form.h"
+#include "frame/session_window.h"
+#include "platform/cp1252.h"
+
+namespace tessel {
+
+EditorWindow::EditorWindow(TParentForm& frame, const char* caption, const char* topKey,
+                           const char* placementSection)
+    : QDialog(&frame), frame_(frame), topKey_(topKey), section_(placementSection) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromLatin1(caption));
+  setModal(false);
+  IniFile& ini = frame_.Ini().File();
+  RestoredPlacement place = PlacementFromIni(ini, section_, false, width(), height(), 0, 0);
+  if (place.apply) move(place.left, place.top);
+  if (ini.ReadBool("Settings", topKey_, false)) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// The frame may be going away with its children: nothing of it is touched
+// here (the placement is kept when the window closes).
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::Bind(TMUDForm& session) {
+  if (sessionWindow_) disconnect(sessionWindow_, nullptr, this, nullptr);
+  session_ = std::make_unique<MudFormEditorSession>(session);
+  if (SessionWindow* w = frame_.WindowOf(&session)) {
+    sessionWindow_ = w;
+    // An editor never outlives the session it edits.
+    connect(w, &QObject::destroyed, this, [this] {
+      session_.reset();
+      close();
+    });
+  }
+  Rebound();
+}
+
+TMUDForm* EditorWindow::Bound() const {
+  return session_ ? &session_->Form() : nullptr;
+}
+
+QWidget* EditorWindow::TopStrip() {
+  auto* strip = new QWidget(this);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* top = new QToolButton(strip);
+  top->setText(tr("Keep on top"));
+  top->setCheckable(true);
+  top->setChecked(windowFlags() & Qt::WindowStaysOnTopHint);
+  top->setAccessibleName(tr("Keep on top"));
+  SetHint(top, "Keep on top|Keep this window on top of the others");
+  connect(top, &QToolButton::toggled, this, [this](bool on) { SetKeepOnTop(on); });
+  row->addWidget(top);
+  auto* update = new QToolButton(strip);
+  update->setText(tr("Update"));
+  update->setAccessibleName(tr("Update for active MUD"));
+  SetHint(update, "Update for active MUD|Edit the settings of the active session");
+  connect(update, &QToolButton::clicked, this, [this] {
+    if (TMUDForm* s = frame_.CurMUD()) Bind(*s);
+  });
+  row->addWidget(update);
+  static const char* const kEditors[][2] = {{"Aliases", "Aliases"},   {"Variables", "Variables"},
+                                            {"Macros", "MacroKeys"},  {"Buttons", "Buttons"},
+                                            {"Triggers", "Triggers"}, {"Speedwalking", "Paths"}};
+  for (const auto& e : kEditors) {
+    auto* b = new QToolButton(strip);
+    b->setText(QString::fromLatin1(e[0]));
+    const std::string dialog = e[1];
+    connect(b, &QToolButton::clicked, this, [this, dialog] {
+      if (TMUDForm* s = Bound()) {
+        frame_.Dialogs().Open(dialog, frame_, s, -1) ||
+            (s->EchoText(dialog + ": not available yet", s->Prefs().InfoColor), true);
+      }
+    });
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  return strip;
+}
+
+QLabel* EditorWindow::HelpStrip() {
+  help_ = new QLabel(this);
+  help_->setFrameShape(QFrame::StyledPanel);
+  help_->setMinimumHeight(help_->fontMetrics().height() + 4);
+  return help_;
+}
+
+void EditorWindow::SetHint(QWidget* widget, const QString& hint) {
+  const int bar = hint.indexOf('|');
+  widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+  widget->setProperty("longHint", bar < 0 ? hint : hint.mid(bar + 1));
+  widget->installEventFilter(this);
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (help_ && event->type() == QEvent::Enter)
+    help_->setText(watched->property("longHint").toString());
+  return QDialog::eventFilter(watched, event);
+}
+
+void EditorWindow::SetKeepOnTop(bool on) {
+  frame_.Ini().File().WriteBool("Settings", topKey_, on);
+  const bool shown = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) show();  // changing the flags hides a window
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && session_) {
+    const bool active = isActiveWindow();
+    if (active && !wasActive_) Activated();
+    if (!active && wasActive_) Deactivated();
+    wasActive_ = active;
+  }
+  QDialog::changeEvent(event);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  // A window that closes is not promised a deactivation first.
+  if (session_) Deactivated();
+  wasActive_ = false;
+  SavePlacement(frame_.Ini().File(), section_, x(), y(), width(), height(), false);
+  QDialog::closeEvent(event);
+}
+
+bool EditCommandList(QWidget* parent, std::string& text, char separator) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QObject::tr("Editor"));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(QObject::tr("Edit your commands in the box below."), &dialog));
+  layout->addWidget(new QLabel(QString::fromStdString(ReplaceFirst(
+                                   "Each command should end in a ; character", ';', separator)),
+                               &dialog));
+  auto* box = new QPlainTextEdit(&dialog);
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setAccessibleName(QObject::tr("Commands"));
+  QStringList lines;
+  for (const std::string& line : SplitCommandList(text, separator)) lines << Cp1252ToQString(line);
+  box->setPlainText(lines.join('\n'));
+  layout->addWidget(box);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = JoinCommandList(TextLines(QStringToCp1252(box->toPlainText())), separator);
+  return true;
+}
+
+}  // namespace tessel

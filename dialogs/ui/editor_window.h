@@ -1,0 +1,72 @@
+#pragma once
+
+// What every item editor window shares: one window per kind, bound to a
+// session window and closed with it; the keep-on-top switch and the
+// placement kept in TESSEL.INI (position only); the strip of buttons that
+// opens the other editors of the same session; the edits committed when the
+// window loses the focus or closes.
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace tessel {
+
+class TParentForm;
+class TMUDForm;
+class MudFormEditorSession;
+
+class EditorWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  EditorWindow(TParentForm& frame, const char* caption, const char* topKey,
+               const char* placementSection);
+  ~EditorWindow() override;
+
+  // Binds to a session (its window's closing closes this editor).
+  void Bind(TMUDForm& session);
+  TMUDForm* Bound() const;
+  MudFormEditorSession* Session() const { return session_.get(); }
+  TParentForm& Frame() const { return frame_; }
+
+ protected:
+  // The model's activation, deactivation and rebinding.
+  virtual void Activated() = 0;
+  virtual void Deactivated() = 0;
+  virtual void Rebound() = 0;
+
+  // The strip at the top: keep on top, update for the active session, and
+  // the buttons of the six editors.
+  QWidget* TopStrip();
+  // The help strip at the bottom shows the long part of a hint.
+  QLabel* HelpStrip();
+  // A hint: "short|long".
+  void SetHint(QWidget* widget, const QString& hint);
+
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetKeepOnTop(bool on);
+
+  TParentForm& frame_;
+  const char* topKey_;
+  const char* section_;
+  std::unique_ptr<MudFormEditorSession> session_;
+  QPointer<QObject> sessionWindow_;
+  QLabel* help_ = nullptr;
+  bool wasActive_ = false;
+};
+
+// "Edit command": the command text of a field as one command per line;
+// true with the new text on OK.
+bool EditCommandList(QWidget* parent, std::string& text, char separator);
+
+}  // namespace tessel

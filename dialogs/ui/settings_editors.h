@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tessel {
+
+class DialogRegistry;
+
+// Registers the settings editors under the names the frame opens them by
+// ("Aliases", "Variables", "Triggers").
+void RegisterSettingsEditors(DialogRegistry& registry);
+
+}  // namespace tessel
