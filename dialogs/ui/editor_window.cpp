@@ -81,7 +81,7 @@ QWidget* EditorWindow::TopStrip() {
     const std::string dialog = e[1];
     connect(b, &QToolButton::clicked, this, [this, dialog] {
       if (TMUDForm* s = Bound()) {
-        frame_.Dialogs().Open(dialog, frame_, s, -1) ||
+        frame_.Dialogs().Open(dialog, frame_, s) ||
             (s->EchoText(dialog + ": not available yet", s->Prefs().InfoColor), true);
       }
     });

@@ -7,15 +7,26 @@
 
 namespace tessel {
 
+namespace {
+
+// Make Alias and Make Trigger ask for a new item holding a text.
+std::optional<std::string> NewItemText(const DialogRequest& request) {
+  if (request.index == 0 && !request.text.empty()) return request.text;
+  return std::nullopt;
+}
+
+}  // namespace
+
 void RegisterSettingsEditors(DialogRegistry& registry) {
-  registry.Register("Aliases", [](TParentForm& frame, TMUDForm* session, int) {
-    if (session) AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Aliases);
+  registry.Register("Aliases", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
+    if (session)
+      AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Aliases, NewItemText(r));
   });
-  registry.Register("Variables", [](TParentForm& frame, TMUDForm* session, int) {
+  registry.Register("Variables", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
     if (session) AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Variables);
   });
-  registry.Register("Triggers", [](TParentForm& frame, TMUDForm* session, int) {
-    if (session) TriggerEditorDialog::Open(frame, *session);
+  registry.Register("Triggers", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
+    if (session) TriggerEditorDialog::Open(frame, *session, NewItemText(r));
   });
 }
 
