@@ -1,6 +1,7 @@
 #include "dialogs/ui/settings_editors.h"
 
 #include "dialogs/ui/alias_editor_dialog.h"
+#include "dialogs/ui/macro_editor_dialog.h"
 #include "dialogs/ui/trigger_editor_dialog.h"
 #include "frame/dialog_registry.h"
 #include "frame/parent_form.h"
@@ -24,6 +25,9 @@ void RegisterSettingsEditors(DialogRegistry& registry) {
   });
   registry.Register("Variables", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
     if (session) AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Variables);
+  });
+  registry.Register("MacroKeys", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+    if (session) MacroEditorDialog::Open(frame, *session);
   });
   registry.Register("Triggers", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
     if (session) TriggerEditorDialog::Open(frame, *session, NewItemText(r));

@@ -5,7 +5,7 @@ namespace tessel {
 class DialogRegistry;
 
 // Registers the settings editors under the names the frame opens them by
-// ("Aliases", "Variables", "Triggers").
+// ("Aliases", "Variables", "MacroKeys", "Triggers").
 void RegisterSettingsEditors(DialogRegistry& registry);
 
 }  // namespace tessel
