@@ -16,31 +16,25 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tessel"));
 
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string connectTo;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--connect" && i + 1 < args.size()) {
-      connectTo = args[++i];
-    } else if (args[i] == "--help" || args[i] == "-h") {
-      std::printf("usage: tessel [--connect HOST:PORT]\n");
+  // The parameters of the program's own command line; "--connect HOST:PORT"
+  // is the host form spelled out.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--connect") continue;
+    if (a == "--help" || a == "-h") {
+      std::printf(
+          "usage: tessel [-last | CHARACTER | FILE | HOST:PORT | HOST PORT]\n"
+          "       tessel --connect HOST:PORT\n");
       return 0;
     }
+    args.push_back(a);
   }
 
   tessel::LoadComDefs();
   tessel::TParentForm frame;
   tessel::RegisterSettingsEditors(frame.Dialogs());
-  frame.OnFirstTick = [connectTo](tessel::TParentForm& f) {
-    if (connectTo.empty()) return;
-    std::string host = connectTo;
-    int port = 23;
-    if (std::size_t colon = host.find(':'); colon != std::string::npos) {
-      port = tessel::StrToIntLooseOr(host.substr(colon + 1), 0);
-      if (port <= 0) port = 23;
-      host.erase(colon);
-    }
-    f.ConnectTo(host, port);
-  };
+  frame.OnFirstTick = [args](tessel::TParentForm& f) { f.RunStartup(args); };
   frame.show();
   return app.exec();
 }

@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
@@ -27,10 +29,14 @@
 #include "frame/desktop_prompts.h"
 #include "frame/input_line.h"
 #include "frame/own_panels.h"
+#include "frame/print_progress.h"
 #include "frame/session_lookup.h"
 #include "frame/session_menus.h"
 #include "frame/session_window.h"
+#include "frame/small_windows.h"
+#include "frame/startup_line.h"
 #include "platform/cp1252.h"
+#include "session/language/com_defs.h"
 #include "session/language/command_queue.h"
 #include "session/net/connection.h"
 #include "terminal/view/tterm.h"
@@ -178,6 +184,8 @@ void TParentForm::BuildMenus() {
   file->addAction(QStringLiteral("&Reconnect"), this, [this] { Reconnect1Click(CurWindow()); });
   file->addAction(QStringLiteral("&Disconnect"), this, [this] { Disconnect1Click(CurWindow()); });
   file->addSeparator();
+  file->addAction(QStringLiteral("&Print..."), this, [this] { Print1Click(); });
+  file->addSeparator();
   file->addAction(QStringLiteral("E&xit"), this, [this] { Exit1Click(); });
 
   BuildSessionMenus();
@@ -189,6 +197,10 @@ void TParentForm::BuildMenus() {
   window->addAction(QStringLiteral("&Cascade"), this, [this] { mdi_->cascadeSubWindows(); });
   window->addAction(QStringLiteral("Close &window"), this,
                     [this] { CloseWindow1Click(CurWindow()); });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("&Startup Screen"), this, [this] { StartupScreen(true); });
+  help->addAction(QStringLiteral("&About Tessel..."), this, [this] { About1Click(); });
 }
 
 void TParentForm::FormCreate() {
@@ -332,6 +344,9 @@ void TParentForm::HandleMessage(unsigned msg, WParam, LParam lParam) {
       break;
     case FrameMsg::AnotherChar:
       Connect1Click();
+      break;
+    case FrameMsg::PendingInput:
+      UMSetInput();
       break;
     default:
       break;
@@ -679,23 +694,6 @@ bool TParentForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TParentForm::KeyDown(QKeyEvent* event) {
-  abort_ = false;
-  const int key = event->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    TMUDForm* session = CurMUD();
-    if (!session) return true;
-    SendCommandLine(*session, userIn_->TextBytes());
-    return true;
-  }
-  if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    abort_ = true;
-    userIn_->clear();
-    return true;
-  }
-  return false;
-}
-
 void TParentForm::SendCommandLine(TMUDForm& session, const std::string& text) {
   if (SessionWindow* w = WindowOf(&session); w && w->ReconnectBar().isVisible())
     session.Link().ReconnectClick();
@@ -705,6 +703,7 @@ void TParentForm::SendCommandLine(TMUDForm& session, const std::string& text) {
       text[0] != prefs.EffectiveChars()[kHistChar] && !session.ServerEcho)
     history_.Add(text, HistoryMax);
   history_.Index = -1;
+  history_.UserTyped = false;
   userIn_->SetTextBytes(prefs.EraseCommand ? std::string() : text);
   userIn_->selectAll();
   const bool saved = session.TypedInput;
@@ -737,10 +736,8 @@ std::string TParentForm::InputSelection() const {
 }
 
 void TParentForm::RecallHistory(int index) {
-  if (auto entry = history_.Entry(index)) {
-    history_.Index = index;
-    userIn_->SetTextBytes(*entry);
-  }
+  userIn_->SetTextBytes(history_.RecallHist(index));
+  userIn_->end(false);
 }
 
 // ----------------------------------------------------------------- services
@@ -880,6 +877,80 @@ void TParentForm::CloseWindow1Click(SessionWindow* window) {
   if (!window) window = CurWindow();
   if (window && window->SubWindow()) window->SubWindow()->close();
   userIn_->setFocus();
+}
+
+// ------------------------------------------------------------------ start-up
+
+void TParentForm::RunStartup(const std::vector<std::string>& args) {
+  const StartupChoice c = ParseStartupLine(args, [](const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(name, ec);
+  });
+  CharDatabase& db = CharDatabase::Process();
+  switch (c.kind) {
+    case StartupChoice::kWelcome:
+      StartupScreen(false);
+      break;
+    case StartupChoice::kLast:
+      db.SelectStartupChar();
+      NewMUD(true);
+      break;
+    case StartupChoice::kCharacter:
+      if (const int i = db.FindCharByName(c.text); i >= 0) {
+        db.SelectChar(i);
+        NewMUD(true);
+      } else {
+        questions_->ShowMessage("Cannot find character: " + c.text);
+        StartupScreen(false);
+      }
+      break;
+    case StartupChoice::kFile: {
+      SessionWindow* w = NewWindow("", "", "", "", nullptr, true, false);
+      w->Session().ReadTextFile(c.text, "", "", false, false);
+      break;
+    }
+    case StartupChoice::kHost:
+      ConnectTo(c.host, c.port);
+      break;
+  }
+}
+
+void TParentForm::StartupScreen(bool byUser) {
+  const int level = ProgramComDefs().level;
+  if (level != 23) {
+    questions_->ShowMessage(level == 0 ? "Cannot find TESSEL.DAT"
+                                       : "Wrong version of TESSEL.DAT file");
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
+  if (!dialogs_.Open("Welcome", *this, CurMUD(), {byUser ? 1 : 0, "", ""}) && byUser)
+    Note("Welcome: not available yet");
+}
+
+PrintReport TParentForm::PrintBuffer(SessionWindow& window, QPrinter& printer,
+                                     PrintProgress* progress) {
+  window.UpdateCaption();
+  window.UserOut().SetMonochromePrint(PrintBlackWhite);
+  const TermModel& term = window.Session().UserOut();
+  return PrintRange(window.UserOut(), TermPos{0, 0}, TermPos{-1, term.GetLineCount() - 1}, printer,
+                    progress);
+}
+
+void TParentForm::Print1Click() {
+  SessionWindow* w = CurWindow();
+  if (!w) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  TAbortDlg progress(this);
+  progress.show();
+  const PrintReport report = PrintBuffer(*w, printer, &progress);
+  if (report.status == PrintStatus::kFailed) Note("The printer could not be opened");
+}
+
+void TParentForm::About1Click() {
+  TAboutBox box(VersionText(), this);
+  box.exec();
 }
 
 // ------------------------------------------------------------------ closing

@@ -22,12 +22,14 @@
 #include "frame/program_ini.h"
 #include "platform/messages.h"
 #include "session/services.h"
+#include "terminal/view/term_print.h"
 
 class QMdiArea;
 class QMdiSubWindow;
 class QTabBar;
 class QToolButton;
 class QLabel;
+class QPrinter;
 
 namespace tessel {
 
@@ -92,6 +94,9 @@ class TParentForm : public QMainWindow,
   TMyEdit& UserIn() const { return *userIn_; }
   // Sends a line as typed: history, input line, queue.
   void SendCommandLine(TMUDForm& session, const std::string& text);
+  // Puts a text into the input line after the key being handled (the frame's
+  // PendingInput message).
+  void SetInputLater(const std::string& text, bool selectAll);
   void FocusInput(bool forceInput);
   CommandHistory& History() { return history_; }
 
@@ -133,6 +138,16 @@ class TParentForm : public QMainWindow,
   void Note(const std::string& text);
   // Runs once, one second after the frame was shown (the command line).
   std::function<void(TParentForm&)> OnFirstTick;
+  // What the command line asks for: a character, a file of commands, a host,
+  // or (without parameters) the welcome screen.
+  void RunStartup(const std::vector<std::string>& args);
+  // The welcome screen; it needs the command definitions of the right level.
+  // byUser: opened from the menu (then Cancel does not end the program).
+  void StartupScreen(bool byUser);
+  // Prints a session's whole buffer.
+  PrintReport PrintBuffer(SessionWindow& window, QPrinter& printer, PrintProgress* progress);
+  void Print1Click();
+  void About1Click();
   bool FirstTick() const { return firstTick_; }
 
   // --- FrameServices ---
@@ -198,8 +213,13 @@ class TParentForm : public QMainWindow,
   void AppIdle();
   void WindowSetClick(int index);
   void SessionActivated(QMdiSubWindow* sub);
-  // The key handler of the input line; true when the key was used.
+  // The key handler of the input line (key_handler.cpp); true when the key
+  // was used.
   bool KeyDown(QKeyEvent* event);
+  void UMSetInput();
+  // What Tab puts in place of the word after the last blank.
+  std::string CompleteWord(TMUDForm& session, const std::string& word);
+  void RunMacro(TMUDForm& session, const std::string& command, bool macroPrefix);
   void SpeedButtonClick(const std::string& dialog);
 
   Setup setup_;
@@ -232,6 +252,11 @@ class TParentForm : public QMainWindow,
   bool firstTick_ = true;
   bool runQueuedPending_ = false;
   bool closeApproved_ = false;
+  std::string pendingInput_;
+  bool pendingSelectAll_ = false;
+  bool macroPrefixPending_ = false;
+  std::string completionPrefix_;
+  bool completionCycling_ = false;
 };
 
 }  // namespace tessel

@@ -16,6 +16,7 @@ libgmock-dev
 libbenchmark-dev
 clang
 fonts-dejavu-core
+poppler-utils
 "
 
 missing=""

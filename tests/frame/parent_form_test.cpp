@@ -60,7 +60,7 @@ TEST(ParentForm, ConnectsShowsTheGameAndSendsTypedLines) {
   // Escape empties the input line.
   f.UserIn().setText("half typed");
   QTest::keyClick(&f.UserIn(), Qt::Key_Escape);
-  EXPECT_TRUE(f.UserIn().text().isEmpty());
+  EXPECT_TRUE(WaitUntil([&] { return f.UserIn().text().isEmpty(); }, kWaitMs));
 }
 
 TEST(ParentForm, TwoSessionsShowTabsAndLinesReachTheSessionsTheyName) {

@@ -1,0 +1,45 @@
+#include "frame/dialog_samples.h"
+
+#include "frame/print_progress.h"
+#include "frame/small_windows.h"
+
+namespace tessel {
+
+std::vector<DialogSample> FrameDialogSamples() {
+  return {
+      {"question",
+       [] {
+         return std::make_unique<TYesNo>("Attack the dragon?",
+                                         std::vector<std::string>{"&Fight", "*F&lee", "&Wait"});
+       }},
+      {"picklist",
+       [] {
+         return std::make_unique<TChoose>(std::vector<std::string>{
+             "p:Which spells shall I prepare?", "fireball", "*shield", "heal", "*haste"});
+       }},
+      {"prompt", [] { return std::make_unique<TPrompter>("Dialog", "Your name:", "Bob", 0); }},
+      {"lookup",
+       [] {
+         return std::make_unique<TPrompter>(
+             "Host Lookup",
+             "Could not look up mud.example.org. Type an address to try instead:", "192.0.2.7", 0);
+       }},
+      {"lostconnection",
+       [] { return std::make_unique<TLostDialog>("Lost Connection", "Bob on Dragon Realm", 30); }},
+      {"message",
+       [] {
+         auto m = std::make_unique<TMessForm>();
+         m->SetMessage("The tick is coming!", 10);
+         return m;
+       }},
+      {"about", [] { return std::make_unique<TAboutBox>("0.1|Dec 19 2026"); }},
+      {"printing",
+       [] {
+         auto d = std::make_unique<TAbortDlg>();
+         d->SetPage(3);
+         return d;
+       }},
+  };
+}
+
+}  // namespace tessel
