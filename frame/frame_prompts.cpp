@@ -1,9 +1,15 @@
 #include "frame/frame_prompts.h"
 
+#include <QDialog>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/cp1252.h"
 
@@ -60,6 +66,40 @@ std::optional<std::string> DesktopQuestions::AskText(const std::string& title,
                                        QLineEdit::Normal, Cp1252ToQString(initial), &ok);
   if (!ok) return std::nullopt;
   return QStringToCp1252(text);
+}
+
+int DesktopQuestions::AskAutologin(AutologinFields& f) {
+  QDialog box(parent_);
+  box.setWindowTitle(QStringLiteral("Auto-login Wizard"));
+  auto* root = new QVBoxLayout(&box);
+  root->addWidget(
+      new QLabel(QStringLiteral("Tessel can log this character in by itself next time:"), &box));
+  auto* form = new QFormLayout;
+  std::string* fields[] = {&f.initial, &f.namePrompt, &f.name, &f.passPrompt, &f.password};
+  const char* labels[] = {"Sent first:", "Name prompt:", "Name:", "Password prompt:", "Password:"};
+  QLineEdit* edits[5];
+  for (int i = 0; i < 5; ++i) {
+    edits[i] = new QLineEdit(Cp1252ToQString(*fields[i]), &box);
+    form->addRow(QString::fromLatin1(labels[i]), edits[i]);
+  }
+  edits[4]->setEchoMode(QLineEdit::Password);
+  root->addLayout(form);
+  auto* row = new QHBoxLayout;
+  int result = 2;
+  const std::pair<const char*, int> kButtons[] = {{"&Yes", 1}, {"&No", 2}, {"&Stop Asking", 7}};
+  for (const auto& [text, value] : kButtons) {
+    auto* b = new QPushButton(QString::fromLatin1(text), &box);
+    const int v = value;
+    QObject::connect(b, &QPushButton::clicked, &box, [&box, &result, v] {
+      result = v;
+      box.accept();
+    });
+    row->addWidget(b);
+  }
+  root->addLayout(row);
+  box.exec();
+  for (int i = 0; i < 5; ++i) *fields[i] = QStringToCp1252(edits[i]->text());
+  return result;
 }
 
 }  // namespace tessel

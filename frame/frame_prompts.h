@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "frame/login_capture.h"
+
 class QWidget;
 
 namespace tessel {
@@ -28,6 +30,9 @@ class FrameQuestions {
   // A line of text, none when cancelled.
   virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                              const std::string& initial) = 0;
+  // The auto-login wizard over the captured login, which the user may
+  // change: 1 Yes, 7 Stop Asking, anything else No.
+  virtual int AskAutologin(AutologinFields& fields) = 0;
 };
 
 class DesktopQuestions : public FrameQuestions {
@@ -41,6 +46,7 @@ class DesktopQuestions : public FrameQuestions {
   void ShowMessage(const std::string& text) override;
   std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                      const std::string& initial) override;
+  int AskAutologin(AutologinFields& fields) override;
 
  private:
   QWidget* parent_;

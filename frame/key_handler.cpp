@@ -94,7 +94,9 @@ bool TParentForm::KeyDown(QKeyEvent* event) {
   if (!session) return key == Qt::Key_Return || key == Qt::Key_Enter;
 
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    SendCommandLine(*session, userIn_->TextBytes());
+    const std::string text = userIn_->TextBytes();
+    CaptureLogin(text);
+    if (TMUDForm* now = CurMUD()) SendCommandLine(*now, text);
     return true;
   }
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && mods == Qt::NoModifier) {

@@ -660,6 +660,9 @@ void TParentForm::RepaintTabs() {
   for (SessionWindow* w : windowList_) {
     if (w->TabIndex < 0 || w->TabIndex >= windowSet_->count()) continue;
     const int state = w->Session().Link().SessionState;
+    // A new connection watches for a login typed by hand again.
+    if (state == kStateConnected && w->LastTabState != kStateConnected) w->Login.Reset();
+    w->LastTabState = state;
     QString text = Cp1252ToQString(w->WindowName());
     if (state >= 2 && state <= 5) text += QString::fromLatin1(kStates[state]);
     if (windowSet_->tabText(w->TabIndex) != text) windowSet_->setTabText(w->TabIndex, text);
@@ -877,6 +880,27 @@ void TParentForm::CloseWindow1Click(SessionWindow* window) {
   if (!window) window = CurWindow();
   if (window && window->SubWindow()) window->SubWindow()->close();
   userIn_->setFocus();
+}
+
+void TParentForm::CaptureLogin(const std::string& text) {
+  SessionWindow* w = CurWindow();
+  if (!w || !w->Session().IsConnected()) return;
+  TMUDForm& s = w->Session();
+  LoginCapture& c = w->Login;
+  const char sep = s.Prefs().EffectiveChars()[kSepChar];
+  c.Capture(text, CurrentPromptLine(s), sep);
+  if (c.Step == 2 && s.Character().CharName.empty()) {
+    c.SplitLoginName(sep);
+    AutologinFields fields = c.Fields;
+    const int result = questions_->AskAutologin(fields);
+    if (result == 1) {
+      ApplyAutologin(s, fields);
+    } else if (result == 7) {
+      s.Character().CharName = fields.name.empty() ? std::string("?") : fields.name;
+      s.StoreCharacter();
+    }
+  }
+  if (c.Step == 2) c.Step = 3;
 }
 
 // ------------------------------------------------------------------ start-up

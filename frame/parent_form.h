@@ -97,6 +97,9 @@ class TParentForm : public QMainWindow,
   // Puts a text into the input line after the key being handled (the frame's
   // PendingInput message).
   void SetInputLater(const std::string& text, bool selectAll);
+  // Watches the first lines typed after connecting for a login (Enter runs
+  // it before the line is sent) and offers to make it automatic.
+  void CaptureLogin(const std::string& text);
   void FocusInput(bool forceInput);
   CommandHistory& History() { return history_; }
 

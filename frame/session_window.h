@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/login_capture.h"
 #include "session/mud_form.h"
 #include "session/services.h"
 #include "terminal/term_types.h"
@@ -70,8 +71,11 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   // Asked before a connected session is disconnected from the menu; the
   // command language clears it before it disconnects.
   bool ConfirmDisconnect = true;
-  // Tab index in the frame's window tabs.
+  // Tab index in the frame's window tabs, and the state it showed last.
   int TabIndex = -1;
+  int LastTabState = 0;
+  // The login typed by hand since the session connected.
+  LoginCapture Login;
 
   QString StatusText() const;
   QString ClockPanelText() const;

@@ -30,6 +30,7 @@ class ScriptedQuestions : public FrameQuestions {
   std::deque<std::optional<std::string>> textAnswers;
   std::optional<std::string> saveFile;
   std::optional<std::string> openFile;
+  std::deque<int> autologinAnswers;
 
   SaveAnswer AskSaveSettings(const std::string& fileName) override {
     asked.push_back("save " + fileName);
@@ -54,6 +55,13 @@ class ScriptedQuestions : public FrameQuestions {
     return openFile;
   }
   void ShowMessage(const std::string& text) override { asked.push_back("message " + text); }
+  int AskAutologin(AutologinFields& fields) override {
+    asked.push_back("autologin " + fields.name + " " + fields.password);
+    if (autologinAnswers.empty()) return 2;
+    const int a = autologinAnswers.front();
+    autologinAnswers.pop_front();
+    return a;
+  }
   std::optional<std::string> AskText(const std::string&, const std::string& prompt,
                                      const std::string&) override {
     asked.push_back("text " + prompt);
