@@ -301,6 +301,10 @@ void TParentForm::StartupTimerTimer() {
 
 void TParentForm::ClockTick() {
   if (closing_) return;
+  // The message bar closes itself when its seconds are up.
+  if (messForm_ && messForm_->isVisible() && messForm_->Countdown > 0) {
+    if (--messForm_->Countdown == 0) messForm_->close();
+  }
   iconBox_->SetCaption(IconBoxText());
   for (SessionWindow* w : std::vector<SessionWindow*>(windowList_)) {
     if (std::find(windowList_.begin(), windowList_.end(), w) == windowList_.end()) continue;
@@ -692,6 +696,10 @@ void TParentForm::SessionActivated(QMdiSubWindow* sub) {
 // --------------------------------------------------------------- input line
 
 bool TParentForm::eventFilter(QObject* watched, QEvent* event) {
+  if (messForm_ && watched == messForm_.data() && event->type() == QEvent::Close) {
+    const QRect g = messForm_->geometry();
+    SavePlacement(ini_.File(), "Message", g.left(), g.top(), g.width(), g.height(), false);
+  }
   if (watched == userIn_ && event->type() == QEvent::KeyPress)
     return KeyDown(static_cast<QKeyEvent*>(event));
   return QMainWindow::eventFilter(watched, event);
@@ -791,7 +799,23 @@ void TParentForm::SpeedButtonClick(const std::string& dialog) {
 }
 
 void TParentForm::ShowHistoryMenu() {
-  Note("History menu: not available yet");
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const std::vector<std::string>& lines = history_.Lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int fromNewest = static_cast<int>(lines.size() - 1 - i);
+    menu->addAction(Cp1252ToQString(lines[i]), this, [this, fromNewest] {
+      RecallHistory(fromNewest);
+      userIn_->setFocus();
+    });
+  }
+  histMenu_ = menu;
+  if (lines.empty()) return;
+  // Above the input panel, its bottom at the panel's top.
+  const int itemHeight = QFontMetrics(QApplication::font()).height() + 1;
+  const QPoint at =
+      comPanel_->mapToGlobal(QPoint(0, -static_cast<int>(lines.size()) * itemHeight - 9));
+  menu->popup(at);
 }
 void TParentForm::OpenHistoryWindow() {
   Note("History window: not available yet");
@@ -803,8 +827,18 @@ void TParentForm::UpdateStatusWindow(const std::string&) {}
 void TParentForm::OpenStatusWindow() {
   Note("Status window: not available yet");
 }
-void TParentForm::ShowMessageWindow(int, const std::string& text) {
-  Note(text);
+void TParentForm::ShowMessageWindow(int seconds, const std::string& text) {
+  if (!messForm_) {
+    messForm_ = new TMessForm(this);
+    messForm_->setAttribute(Qt::WA_DeleteOnClose);
+    RestoredPlacement p = PlacementFromIni(ini_.File(), "Message", false, messForm_->width(),
+                                           messForm_->height(), 0, 0);
+    if (p.apply) messForm_->move(p.left, p.top);
+    messForm_->installEventFilter(this);
+  }
+  messForm_->SetMessage(text, seconds);
+  messForm_->show();
+  messForm_->raise();
 }
 void TParentForm::EmptyWindow() {
   NewWindow("", "", "", "", nullptr, true, false);

@@ -8,6 +8,7 @@
 // actions through it.
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "frame/dialog_registry.h"
 #include "frame/frame_prompts.h"
 #include "frame/program_ini.h"
+#include "frame/small_windows.h"
 #include "platform/messages.h"
 #include "session/services.h"
 #include "terminal/view/term_print.h"
@@ -29,11 +31,13 @@ class QMdiSubWindow;
 class QTabBar;
 class QToolButton;
 class QLabel;
+class QMenu;
 class QPrinter;
 
 namespace tessel {
 
 class SessionWindow;
+class TMessForm;
 class TMyEdit;
 class TIconPanel;
 
@@ -150,6 +154,11 @@ class TParentForm : public QMainWindow,
   // Prints a session's whole buffer.
   PrintReport PrintBuffer(SessionWindow& window, QPrinter& printer, PrintProgress* progress);
   void Print1Click();
+  // The history popup under the history button: oldest entry first, a click
+  // recalls it. Kept for tests while it is open.
+  QMenu* HistoryMenu() const { return histMenu_.data(); }
+  // The message bar, while it exists.
+  TMessForm* MessForm() const { return messForm_.data(); }
   void About1Click();
   bool FirstTick() const { return firstTick_; }
 
@@ -255,6 +264,8 @@ class TParentForm : public QMainWindow,
   bool firstTick_ = true;
   bool runQueuedPending_ = false;
   bool closeApproved_ = false;
+  QPointer<QMenu> histMenu_;
+  QPointer<TMessForm> messForm_;
   std::string pendingInput_;
   bool pendingSelectAll_ = false;
   bool macroPrefixPending_ = false;
