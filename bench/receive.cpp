@@ -1,13 +1,15 @@
 // Received game output through the whole receive path: bytes read from a
 // socket, telnet and sound-tag handling, the line-end mode, the terminal's
-// interpreter and store, and the trigger loop with 100 triggers. Reports
-// lines per second ("items_per_second").
+// interpreter and store, and the trigger loop with 0, 100, 1,000 and 3,000
+// triggers (the argument). Reports lines per second ("items_per_second") and
+// microseconds per line ("us_per_line").
 
 #include "session/net/receive.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -55,13 +57,13 @@ Workload MakeWorkload() {
   return w;
 }
 
-void AddTriggers(PrefData& prefs) {
+void AddTriggers(PrefData& prefs, int count) {
   const std::vector<std::string> patterns = {
       "%1 tells you '%2'",  "%1 says '%2'",      "You are hungry",       "You are thirsty",
       "The %1 hits you %2", "^You die",          "* arrives from the *", "%1 leaves %w.",
       "You gain a level",   "Obvious exits: %*", "^<%dhp %dm %dmv>",     "You feel hungry",
   };
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::string pattern = i < static_cast<int>(patterns.size())
                               ? patterns[static_cast<std::size_t>(i)]
                               : "quest item number " + std::to_string(i) + " appears";
@@ -71,40 +73,62 @@ void AddTriggers(PrefData& prefs) {
   }
 }
 
+// Wall time per line, as the trigger-count goals are stated.
+void Report(benchmark::State& state, const Workload& w, double microseconds) {
+  const auto lines = static_cast<std::int64_t>(state.iterations()) * w.lines;
+  state.SetItemsProcessed(lines);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.bytes.size()));
+  state.counters["us_per_line"] = microseconds / static_cast<double>(lines);
+}
+
+double Since(std::chrono::steady_clock::time_point started) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+      .count();
+}
+
 void ThroughTheEventLoop(benchmark::State& state) {
   SessionHarness h;
   TMUDForm& s = h.session();
-  AddTriggers(s.Prefs());
+  AddTriggers(s.Prefs(), static_cast<int>(state.range(0)));
   const Workload w = MakeWorkload();
   OfflineConnection& connection = h.connection();
+  double microseconds = 0;
   for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
     connection.incoming = w.bytes;
     connection.bytes.clear();
     s.MUDSockRead();
     while (s.Receive().HasWork() || !connection.incoming.empty()) {
       QCoreApplication::processEvents();
     }
+    microseconds += Since(started);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * w.lines);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.bytes.size()));
+  Report(state, w, microseconds);
 }
-BENCHMARK(ThroughTheEventLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThroughTheEventLoop)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same without the event loop between lines: the cost of the path itself.
 void LinesDirectly(benchmark::State& state) {
   SessionHarness h;
   TMUDForm& s = h.session();
-  AddTriggers(s.Prefs());
+  AddTriggers(s.Prefs(), static_cast<int>(state.range(0)));
   const Workload w = MakeWorkload();
+  double microseconds = 0;
   for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
     h.connection().bytes.clear();
     s.Receive().AppendReceived(w.bytes);
     while (s.Receive().HasWork()) s.Receive().ProcessIncoming(nullptr, 0, true);
+    microseconds += Since(started);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * w.lines);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.bytes.size()));
+  Report(state, w, microseconds);
 }
-BENCHMARK(LinesDirectly)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinesDirectly)->Arg(0)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel

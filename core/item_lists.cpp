@@ -235,6 +235,7 @@ Found<TriggerRec> PrefData::SetTrigger(std::string pattern, std::string command,
       [this](int p) { DeleteTrigger(p); }, [&] { return AddTrigger(pattern); });
   TriggerRec* t = Triggers.Get(pos);
   if (!t) return {pos, nullptr};
+  TriggersChanged();
   if (t->Pattern != pattern) {
     // Found ignoring case, the pattern may still have changed: what the
     // matcher compiled from the old one no longer holds.
@@ -259,11 +260,13 @@ bool PrefData::TriggerClassEnabled(std::string_view cls) const {
 }
 
 void PrefData::EnableTriggerClass(std::string_view cls, bool on) {
+  TriggersChanged();
   for (TriggerRec* t : Triggers)
     if (t && SameClass(t->Class, cls)) t->Enabled = on;
 }
 
 void PrefData::ApplyOnLoadFlags() {
+  TriggersChanged();
   for (TriggerRec* t : Triggers) {
     if (!t) continue;
     if (t->EnableOnLoad)

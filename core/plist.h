@@ -14,7 +14,9 @@
 // This is done in a loop, not by each node destroying the rest of the chain, so
 // long lists (maps, history, file records) cannot overflow the stack.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -32,6 +34,13 @@ namespace detail {
 // Positions above this are refused by Store: a slot or record number that
 // comes from a file or a script must not make a list allocate without bound.
 inline constexpr int kMaxStorePosition = 1000000;
+
+// Versions of lists come from one counter, so that two lists (or one list
+// before and after being replaced) never share a version once either changed.
+inline std::uint64_t NextListVersion() {
+  static std::atomic<std::uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // The node storage shared by both lists.
 template <class NodeT>
@@ -145,19 +154,39 @@ class pList {
   using Node = pNode<T>;
 
   pList() = default;
-  pList(pList&&) noexcept = default;
-  pList& operator=(pList&&) noexcept = default;
+  pList(pList&& other) noexcept : chain_(std::move(other.chain_)) {
+    version_ = other.version_;
+    other.Touch();
+  }
+  pList& operator=(pList&& other) noexcept {
+    if (this != &other) {
+      chain_ = std::move(other.chain_);
+      Touch();
+      other.Touch();
+    }
+    return *this;
+  }
   ~pList() = default;
 
   int Count() const { return chain_.Count(); }
   Node* Head() const { return chain_.Head(); }
   Node* Tail() const { return chain_.Tail(); }
 
+  // Changes with every item added, removed or replaced, and with Touch, which
+  // whoever changes an item in place calls for those who keep something
+  // worked out from the items (the trigger index).
+  std::uint64_t Version() const { return version_; }
+  void Touch() { version_ = detail::NextListVersion(); }
+
   // Destroys every item, last first; the list stays, empty.
-  void Clear() { chain_.Clear(); }
+  void Clear() {
+    Touch();
+    chain_.Clear();
+  }
 
   // Appends the item (none gives an empty slot) and returns it.
   T* Add(std::unique_ptr<T> item) {
+    Touch();
     Node* node = chain_.Append();
     node->Data = std::move(item);
     return node->Data.get();
@@ -176,6 +205,7 @@ class pList {
   // happens. Returns whether a node was deleted.
   bool Delete(int position) {
     std::unique_ptr<Node> node = chain_.Unlink(position);
+    if (node) Touch();
     return node != nullptr;
   }
 
@@ -193,6 +223,7 @@ class pList {
   [[nodiscard]] std::unique_ptr<T> Remove(const T* object) {
     int position = IndexOf(object);
     if (position < 0) return nullptr;
+    Touch();
     std::unique_ptr<Node> node = chain_.Unlink(position);
     return std::move(node->Data);
   }
@@ -208,6 +239,7 @@ class pList {
       Warn("Possible Error in pList.Store: " + std::to_string(position));
       return false;
     }
+    Touch();
     while (chain_.Count() <= position) chain_.Append();
     Node* node = chain_.At(position);
     if (node->Data.get() == item.get()) {
@@ -225,6 +257,7 @@ class pList {
   [[nodiscard]] std::unique_ptr<T> SetAt(int position, std::unique_ptr<T> item) {
     Node* node = chain_.At(position);
     if (!node) return item;
+    Touch();
     if (node->Data.get() == item.get()) {
       static_cast<void>(item.release());
       return nullptr;
@@ -242,6 +275,7 @@ class pList {
 
  private:
   detail::NodeChain<Node> chain_;
+  std::uint64_t version_ = 0;
 };
 
 // A list of owned texts. An empty slot and an empty text are the same.

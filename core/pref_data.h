@@ -154,6 +154,10 @@ class PrefData {
 
   int FindTrigger(std::string_view cls, std::string_view pattern) const;
   TriggerRec* TriggerAt(int pos) const { return Triggers.Get(pos); }
+  // Whoever changes a trigger in place (its pattern, a flag, the command)
+  // says so here, so that the trigger loop's index is built again; adding,
+  // removing and replacing triggers is noticed without it.
+  void TriggersChanged() { Triggers.Touch(); }
   int AddTrigger(std::string pattern);
   void DeleteTrigger(int pos);
   Found<TriggerRec> SetTrigger(std::string pattern, std::string command, std::string cls,

@@ -32,7 +32,8 @@ struct AliasRec {
 
 // One trigger, expression trigger or alarm. The flags from Enabled to IsColor
 // are the stored ones; Cache, Expanded, Time and AutoLogin are worked out at
-// run time.
+// run time. Code that changes a trigger of a session's list in place calls
+// PrefData::TriggersChanged afterwards (the trigger loop indexes the list).
 struct TriggerRec {
   std::string Pattern;
   std::string Command;

@@ -134,7 +134,46 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
   std::optional<std::string> ansiLine;
   std::vector<std::string> params;
 
-  for (int i = 0;; ++i) {
+  // The triggers to try. With the index: those whose literal the line holds
+  // and those the index cannot decide, in list order. Without it, or once a
+  // command has changed the list, every trigger from the next one on.
+  const std::size_t depth = depth_++;
+  struct DepthGuard {
+    std::size_t& d;
+    ~DepthGuard() { --d; }
+  } depthGuard{depth_};
+  if (scratch_.size() <= depth) scratch_.push_back(std::make_unique<Scratch>());
+  Scratch& scratch = *scratch_[depth];
+  bool indexed = UseIndex;
+  std::uint64_t serial = 0;
+  if (indexed) {
+    const pList<TriggerRec>& list = s.Prefs().Triggers;
+    const char quote = PatternConfig().PatternQuoteChar;
+    if (!index_.Fresh(list, quote)) index_.Build(list, quote);
+    index_.Candidates(line, scratch.positions, scratch.hits, scratch.folded);
+    serial = index_.Serial();
+  }
+  std::size_t candidate = 0;
+  auto next = [&](int i) {
+    if (indexed) {
+      const pList<TriggerRec>& list = s.Prefs().Triggers;
+      const char quote = PatternConfig().PatternQuoteChar;
+      if (index_.Serial() == serial && index_.Current(list, quote)) {
+        // A trigger compiled on this line joins the index from the next.
+        if (index_.Pending(i)) {
+          const TriggerRec* t = list.Get(i);
+          if (t && TriggerIndex::Indexable(*t, quote)) index_.MarkStale();
+        }
+        const std::vector<int>& positions = scratch.positions;
+        while (candidate < positions.size() && positions[candidate] <= i) ++candidate;
+        return candidate < positions.size() ? positions[candidate] : -1;
+      }
+      indexed = false;
+    }
+    return i + 1;
+  };
+
+  for (int i = next(-1); i >= 0; i = next(i)) {
     // A command may load other settings or change the list: read both anew.
     PrefData& prefs = s.Prefs();
     if (i >= prefs.Triggers.Count()) break;

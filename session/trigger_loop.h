@@ -12,11 +12,15 @@
 // command characters, variables and functions in it are plain text.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/pref_data.h"
+#include "core/trigger_index.h"
 
 namespace tessel {
 
@@ -47,6 +51,11 @@ class TriggerLoop {
 
   // The user switched triggers off.
   bool TriggersOff = false;
+  // Lines meet only the triggers the index names (those that can match, in
+  // their order); off, every trigger is tried on every line. The outcome is
+  // the same either way.
+  bool UseIndex = true;
+  const TriggerIndex& Index() const { return index_; }
   // Set while the triggers of a line run.
   bool InTriggers = false;
   // Gag and no-map requests for the current line, and received lines still
@@ -77,6 +86,16 @@ class TriggerLoop {
   void ColorRange(int first, int start, int end, unsigned attr, unsigned flags);
 
   TMUDForm& session_;
+  TriggerIndex index_;
+  // What one line's pass over the triggers works in, per nesting level (a
+  // trigger's command may show lines that run the triggers again).
+  struct Scratch {
+    std::vector<int> positions;
+    std::vector<std::uint32_t> hits;
+    std::vector<unsigned char> folded;
+  };
+  std::vector<std::unique_ptr<Scratch>> scratch_;
+  std::size_t depth_ = 0;
   // Which bytes EscapeCaptured escapes, for the special characters it was
   // worked out for.
   mutable std::array<bool, 256> escaped_{};
