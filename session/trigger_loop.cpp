@@ -265,6 +265,7 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
       spanUsable = subjectIsLine;
     }
     if (start <= 0) continue;
+    ++TriggersFired;
 
     if (spanUsable) {
       SpanStart = start;

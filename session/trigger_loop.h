@@ -55,6 +55,8 @@ class TriggerLoop {
   // their order); off, every trigger is tried on every line. The outcome is
   // the same either way.
   bool UseIndex = true;
+  // Triggers that matched a line, since the session began.
+  std::uint64_t TriggersFired = 0;
   const TriggerIndex& Index() const { return index_; }
   // Set while the triggers of a line run.
   bool InTriggers = false;

@@ -1,6 +1,7 @@
 #include "session/net/receive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "core/sys_vars.h"
@@ -76,30 +77,46 @@ void ReceivePath::AppendReceived(std::string_view bytes) {
   waitingForMore_ = false;
 }
 
-void ReceivePath::MUDSockRead() {
+bool ReceivePath::ReadSocket() {
   Connection* connection = session_.GetConnection();
-  if (!connection) return;
+  if (!connection) return false;
   Compact();
   // The buffer keeps its fixed size: what does not fit stays in the socket
   // until processing has made room.
   const std::size_t used = recv_.size() - (processing_ ? 0 : read_);
-  if (used >= kReceiveBufferSize - 1) return;
+  if (used >= kReceiveBufferSize - 1) return false;
   const std::size_t room = kReceiveBufferSize - 1 - used;
   const std::size_t old = recv_.size();
   recv_.resize(old + room);
   int got = connection->Recv(recv_.data() + old, static_cast<int>(room));
   recv_.resize(old + static_cast<std::size_t>(std::max(got, 0)));
-  if (got <= 0) return;
+  if (got <= 0) return false;
+  BytesReceived += static_cast<std::uint64_t>(got);
   session_.Log().WriteRaw(std::string_view(recv_.data() + old, static_cast<std::size_t>(got)));
   waitingForMore_ = false;
-  session_.Post(SessionMsg::ProcessLine);
+  return true;
+}
+
+void ReceivePath::MUDSockRead() {
+  if (ReadSocket()) session_.Post(SessionMsg::ProcessLine);
 }
 
 void ReceivePath::ProcessLineMessage() {
   // A nested event loop (a trigger's command letting events run) may deliver
   // this while a line is being processed; the outer call posts again.
   if (processing_) return;
-  if (HasWork()) ProcessIncoming(nullptr, 0, true);
+  // Lines one at a time, as long as the slice lasts: then the event loop has
+  // its turn (typing, painting, timers) and the next slice is posted. What
+  // the socket holds is read as the buffer empties.
+  const auto alive = session_.AliveToken();
+  const auto until = std::chrono::steady_clock::now() + kSlice;
+  for (;;) {
+    if (!HasWork() && !ReadSocket()) break;
+    if (!HasWork()) break;  // the start of a telnet command: wait for more
+    ProcessIncoming(nullptr, 0, true);
+    if (alive.expired()) return;
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
   if (HasWork()) {
     session_.Post(SessionMsg::ProcessLine);
   } else if (Connection* c = session_.GetConnection(); c && c->BytesAvailable() > 0) {
@@ -351,6 +368,7 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
     if (c == lineEnd) {
       add(kCr);
       ++w.pos;
+      if (server) ++LinesReceived;
       CompleteLine(w, true);
       continue;
     }

@@ -2,14 +2,16 @@
 
 // The receive path: bytes from the game become lines in the session's
 // terminal. The socket's read event only stores the bytes and posts
-// SessionMsg::ProcessLine; each of those messages handles one line and posts
-// itself again while bytes remain, so typing, painting and timers go on
-// during a long burst of output. On the way the path answers telnet
+// SessionMsg::ProcessLine; each of those messages handles lines for a short
+// slice of time (kSlice) and posts itself again while bytes remain, so
+// typing, painting and timers go on during a long burst of output. Triggers,
+// gags and waits still apply line by line. On the way the path answers telnet
 // negotiation, takes out sound-protocol tags for the sound player, applies
 // the line-end mode, hides lines that hold the character's password and cuts
 // overlong lines. Local text (echoed commands, messages) goes through the
 // same routine so that it is coloured and broken into lines the same way.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,9 +44,14 @@ class ReceivePath {
   ReceivePath(const ReceivePath&) = delete;
   ReceivePath& operator=(const ReceivePath&) = delete;
 
+  // How long one SessionMsg::ProcessLine goes on processing lines before it
+  // lets other events run.
+  static constexpr std::chrono::microseconds kSlice{2000};
+
   // The socket has bytes for us.
   void MUDSockRead();
-  // SessionMsg::ProcessLine: one line of the receive buffer.
+  // SessionMsg::ProcessLine: lines of the receive buffer, one after the other
+  // until the slice has passed or nothing is left to process.
   void ProcessLineMessage();
   // With bytes: exactly those (local text when server is false). Without
   // (nullptr): the receive buffer, up to the first line written.
@@ -72,6 +79,9 @@ class ReceivePath {
   const Timer* WaitTimer = nullptr;
   // Raised when text from the game was processed; the trigger loop clears it.
   int NewServerText = 0;
+  // Bytes read from the connection, and lines of them completed.
+  std::uint64_t BytesReceived = 0;
+  std::uint64_t LinesReceived = 0;
 
  private:
   struct Work;
@@ -84,6 +94,8 @@ class ReceivePath {
   void SkipSubnegotiation(Work& w);
   void SendReply(std::string_view bytes);
   void Compact();
+  // Reads what fits into the receive buffer; true when bytes arrived.
+  bool ReadSocket();
 
   TMUDForm& session_;
   std::string recv_;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/sys_vars.h"
-#include "tests/doubles/session_harness.h"
 #include "session/net/telnet.h"
 #include "session/session_log.h"
+#include "tests/doubles/session_harness.h"
 #include "tests/support/tempdir.h"
 
 namespace tessel {
@@ -214,17 +214,17 @@ TEST(ReceivePath, LongLinesAreShownInPieces) {
   ReceivePath& r = s.Receive();
   h.connection().incoming = std::string(3000, 'x');
   s.MUDSockRead();
-  // One piece per message: 2049 bytes, then the rest.
-  r.ProcessLineMessage();
+  // One piece per pass over the buffer: 2049 bytes, then the rest.
+  r.ProcessIncoming(nullptr, 0, true);
   ASSERT_EQ(h.screen().size(), 1u);
   EXPECT_EQ(h.screen()[0].size(), 2049u);
   EXPECT_TRUE(r.HasWork());
-  r.ProcessLineMessage();
+  r.ProcessIncoming(nullptr, 0, true);
   EXPECT_EQ(h.screen()[0].size(), 3000u);
   EXPECT_FALSE(r.HasWork());
 }
 
-TEST(ReceivePath, OneLinePerMessageAndReadsResumeAfterAFullBuffer) {
+TEST(ReceivePath, AMessageTakesLinesInTurnAndReadsResumeAfterAFullBuffer) {
   SessionHarness h;
   TMUDForm& s = h.session();
   std::string burst;
@@ -237,8 +237,12 @@ TEST(ReceivePath, OneLinePerMessageAndReadsResumeAfterAFullBuffer) {
   s.MUDSockRead();
   // The buffer takes at most 31999 bytes; the socket keeps the rest.
   EXPECT_EQ(s.Receive().Unread(), ReceivePath::kReceiveBufferSize - 1);
-  s.Receive().ProcessLineMessage();
+  // A pass over the buffer completes one line; a message goes on with the
+  // next ones while its time slice lasts.
+  s.Receive().ProcessIncoming(nullptr, 0, true);
   EXPECT_EQ(h.screen().size(), 1u);
+  s.Receive().ProcessLineMessage();
+  EXPECT_GE(h.screen().size(), 2u);
   h.feed("");
   EXPECT_TRUE(h.connection().incoming.empty());
   EXPECT_EQ(h.screen().back(), "line 1999 of a burst of forty thousand bytes");
