@@ -1,6 +1,14 @@
 #include "tests/tools/run_tool.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
 
 #include "tests/support/tempdir.h"
 
@@ -60,3 +68,66 @@ TEST(RunTool, SelfReferencesEndWithTheBudgetMessages) {
 }
 
 }  // namespace
+
+// A game on loopback that sends its text at once and closes.
+class SendingServer {
+ public:
+  explicit SendingServer(std::string text) : text_(std::move(text)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      pollfd waiting{listener_, POLLIN, 0};
+      if (::poll(&waiting, 1, 30000) != 1) return;
+      const int peer = ::accept(listener_, nullptr, nullptr);
+      ::send(peer, text_.data(), text_.size(), MSG_NOSIGNAL);
+      ::shutdown(peer, SHUT_WR);
+      char buffer[4096];
+      while (::recv(peer, buffer, sizeof buffer, 0) > 0) {
+      }
+      ::close(peer);
+    });
+  }
+  ~SendingServer() {
+    thread_.join();
+    ::close(listener_);
+  }
+  std::uint16_t port = 0;
+
+ private:
+  std::string text_;
+  int listener_ = -1;
+  std::thread thread_;
+};
+
+TEST(RunTool, CountPrintsOnlyWhatWasReceivedAndTheTriggersFired) {
+  tessel::test::TempDir dir;
+  std::string game;
+  for (int i = 0; i < 20000; ++i) game += "The orc hits you (" + std::to_string(i) + ").\r\n";
+  game += "Bob tells you 'hi'\r\nprompt> ";
+  auto script = dir.write("triggers", "#action {%1 tells you %2} {reply}\n#action {orc} {flee}\n");
+  auto feed = dir.write("feed", game);
+  const std::string expected =
+      "LINES 20001\nBYTES " + std::to_string(game.size()) + "\nFIRED 20001\n";
+
+  auto fed = RunTool({"run", "--script", script.string(), "--count", "--feed", feed.string()});
+  ASSERT_EQ(fed.status, 0) << fed.err;
+  EXPECT_EQ(fed.out, expected);
+
+  // Over a connection every byte is counted, those still waiting when the
+  // game closed included. (How many triggers fire there varies with where
+  // TCP splits the output, so that is left out.)
+  SendingServer server(game);
+  auto connected = RunTool({"run", "--script", script.string(), "--count", "--connect",
+                            "127.0.0.1:" + std::to_string(server.port)});
+  ASSERT_EQ(connected.status, 0) << connected.err;
+  EXPECT_EQ(connected.out.substr(0, connected.out.find("FIRED")),
+            expected.substr(0, expected.find("FIRED")));
+  EXPECT_EQ(connected.err, "");
+}

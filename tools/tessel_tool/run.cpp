@@ -1,6 +1,7 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
 //                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
 //                 [--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]]
+//                 [--count]
 //
 // Drives a headless session that starts from the shipped default settings
 // (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
@@ -30,6 +31,14 @@
 // and at the end the unfinished last line of the window, if it holds text,
 // and bytes sent without a line end as "PART <text>". In SEND and PART lines
 // bytes outside printable ASCII are written \xHH and a backslash as \\.
+//
+// With --count it prints none of that, only what was received and what it
+// did, once everything the game sent has been processed:
+//   LINES <n>     lines received from the game
+//   BYTES <n>     bytes received from the game
+//   FIRED <n>     triggers that fired
+// so that the time of one whole run against a game that sends a large output
+// as fast as it can measures the whole receive path (see bench/whole_process).
 
 #include <netdb.h>
 
@@ -56,6 +65,8 @@
 #include "session/language/expansion.h"
 #include "session/language/expression.h"
 #include "session/mud_form.h"
+#include "session/net/receive.h"
+#include "session/trigger_loop.h"
 #include "tools/tessel_tool/registry.h"
 
 namespace {
@@ -73,7 +84,7 @@ struct Step {
 bool IsOption(const std::string& a) {
   return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
          a == "--fn" || a == "--dat" || a == "--script" || a == "--save" || a == "--connect" ||
-         a == "--linger" || a == "--";
+         a == "--count" || a == "--linger" || a == "--";
 }
 
 // The value of function number N on the arguments.
@@ -90,7 +101,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
                "[--expand TEXT]... [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE] "
-               "[--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]]\n");
+               "[--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]] "
+               "[--count]\n");
   return 2;
 }
 
@@ -246,6 +258,11 @@ bool Connect(tessel::TMUDForm& session, SocketConnection& connection, const std:
   bool done = WaitFor([&] { return failed || socket.Connected(); }, 10000);
   if (!failed && !done)
     std::fprintf(stderr, "tessel-tool run: %s: no connection within 10 seconds\n", target.c_str());
+  // Later errors are reported too, without the flag that lives only here.
+  socket.OnError = [target](tessel::TClientSocket&, tessel::TSockErr error, int code) {
+    std::fprintf(stderr, "tessel-tool run: %s: %s\n", target.c_str(),
+                 SocketErrorText(error, code).c_str());
+  };
   return done && !failed;
 }
 
@@ -254,8 +271,13 @@ int RunSession(const std::vector<std::string>& args) {
   std::filesystem::path dat;
   std::string target;
   int lingerMs = 500;
+  bool count = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--count") {
+      count = true;
+      continue;
+    }
     if (a == "--fn") {
       if (i + 1 >= args.size() || !tessel::IsNumber(args[i + 1])) return Usage();
       Step step('n', {}, std::atoi(args[++i].c_str()));
@@ -318,6 +340,7 @@ int RunSession(const std::vector<std::string>& args) {
 
   std::unique_ptr<tessel::TWinSock> winSock;
   std::unique_ptr<tessel::Connection> fake;
+  std::unique_ptr<tessel::Connection> real;
   SocketConnection* socket = nullptr;
   bool peerClosed = false;
   QElapsedTimer lastRead;
@@ -365,35 +388,50 @@ int RunSession(const std::vector<std::string>& args) {
       std::string value = step.kind == 'x'   ? session.ExpandText(step.text, tessel::kExpandValues)
                           : step.kind == 'v' ? session.EvaluateExpression(step.text, true)
                                              : CallFunction(session, step.number, step.args);
-      printer.Flush(false);
-      std::fwrite(value.data(), 1, value.size(), stdout);
-      std::fputc('\n', stdout);
+      if (!count) {
+        printer.Flush(false);
+        std::fwrite(value.data(), 1, value.size(), stdout);
+        std::fputc('\n', stdout);
+      }
       continue;
     }
-    printer.Flush(false);
+    if (!count) printer.Flush(false);
   }
   if (tessel::Timer& wait = tessel::SessionWaitTimer(session); wait.Enabled()) {
     QElapsedTimer waited;
     waited.start();
     WaitFor([&] { return !wait.Enabled(); }, wait.Interval() + 5000);
     tessel::SettleQueue();
-    std::printf("WAITED %lld\n", static_cast<long long>(waited.elapsed()));
-    printer.Flush(false);
+    if (!count) {
+      std::printf("WAITED %lld\n", static_cast<long long>(waited.elapsed()));
+      printer.Flush(false);
+    }
   }
   if (socket) {
     WaitFor([&] { return session.PendingOutput() == 0 || !session.IsConnected(); }, 10000);
     // What the game answers, until it closes or falls quiet.
+    const tessel::ReceivePath& receive = session.Receive();
     WaitFor(
         [&] {
-          printer.Flush(false);
-          return peerClosed || lastRead.elapsed() >= lingerMs;
+          if (!count) printer.Flush(false);
+          // Counting, everything the game sent is processed before the end.
+          const bool drained = !receive.HasWork() && socket->socket.BytesAvailable() <= 0;
+          return (peerClosed || lastRead.elapsed() >= lingerMs) && (!count || drained);
         },
-        60000);
+        count ? 600000 : 60000);
     socket->socket.Close();
+    // Messages still queued find the offline connection, not a closed socket.
+    real = session.ReplaceConnection(std::move(fake));
     tessel::SettleQueue();
   }
-  printer.Flush(true);
-  if (socket) session.ReplaceConnection(std::move(fake));
+  if (count) {
+    std::printf("LINES %llu\nBYTES %llu\nFIRED %llu\n",
+                static_cast<unsigned long long>(session.Receive().LinesReceived),
+                static_cast<unsigned long long>(session.Receive().BytesReceived),
+                static_cast<unsigned long long>(session.Triggers().TriggersFired));
+  } else {
+    printer.Flush(true);
+  }
   return 0;
 }
 
@@ -402,7 +440,7 @@ int RunSession(const std::vector<std::string>& args) {
 TESSEL_SUBCOMMAND(run, "run",
                   "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
                   "[--fn N ARG... [--]]... [--dat FILE] [--script FILE]... [--save FILE]... "
-                  "[--connect HOST:PORT [--linger MS]]  drive a "
+                  "[--connect HOST:PORT [--linger MS]] [--count]  drive a "
                   "headless "
                   "session; prints SEND and "
                   "SHOW lines and values",
