@@ -776,10 +776,18 @@ int MatchTriggerFastPath(std::string_view pattern, std::string_view text, Trigge
   return FastPath(pattern, text, nullptr, cache, count, end, caseSensitive, config);
 }
 
-int MatchTriggerFastPath(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
-                         int& count, int& end, bool caseSensitive, const MatchConfig& config) {
-  return FastPath(pattern, line.Text(), &line.Pairs(), cache, count, end, caseSensitive, config);
+namespace detail {
+
+int MatchPrepared(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                  std::vector<std::string>* params, int& count, int& end, bool caseSensitive,
+                  const MatchConfig& config) {
+  int decided =
+      FastPath(pattern, line.Text(), &line.Pairs(), cache, count, end, caseSensitive, config);
+  if (decided != kUndecided || !params) return decided;
+  return MatchPattern(pattern, line.Text(), *params, count, end, caseSensitive, config);
 }
+
+}  // namespace detail
 
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
@@ -787,15 +795,6 @@ int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& 
   int decided = FastPath(pattern, text, nullptr, cache, count, end, caseSensitive, config);
   if (decided != kUndecided) return decided;
   return MatchPattern(pattern, text, params, count, end, caseSensitive, config);
-}
-
-int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
-                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
-                 const MatchConfig& config) {
-  int decided =
-      FastPath(pattern, line.Text(), &line.Pairs(), cache, count, end, caseSensitive, config);
-  if (decided != kUndecided) return decided;
-  return MatchPattern(pattern, line.Text(), params, count, end, caseSensitive, config);
 }
 
 }  // namespace tessel

@@ -113,10 +113,39 @@ class TriggerLine {
 int MatchTrigger(std::string_view pattern, std::string_view text, TriggerCache& cache,
                  std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
                  const MatchConfig& config = PatternConfig());
+
+namespace detail {
+int MatchPrepared(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                  std::vector<std::string>* params, int& count, int& end, bool caseSensitive,
+                  const MatchConfig& config);
+
+// True when the compiled cache is current and the line lacks one of the
+// literal's letter pairs: the pattern cannot match. Most triggers of most
+// lines end here, so it is inline and reads only the cache's first bytes.
+inline bool RuledOut(std::string_view pattern, const TriggerLine& line, const TriggerCache& cache,
+                     bool caseSensitive, char quote) {
+  if (cache.probeCount == 0 || !cache.skipTableBuilt || pattern.empty()) return false;
+  if (!cache.verbatim &&
+      (cache.compiledQuote != quote || cache.compiledCaseSensitive != caseSensitive))
+    return false;
+  const BigramSet& pairs = line.Pairs();
+  unsigned all = 1;
+  for (int i = 0; i < 8; ++i) all &= pairs.Has(cache.probes[static_cast<std::size_t>(i)]);
+  return all == 0;
+}
+}  // namespace detail
+
 // The same for a prepared line, which is what the trigger loop should use.
-int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
-                 std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
-                 const MatchConfig& config = PatternConfig());
+inline int MatchTrigger(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
+                        std::vector<std::string>& params, int& count, int& end, bool caseSensitive,
+                        const MatchConfig& config = PatternConfig()) {
+  if (detail::RuledOut(pattern, line, cache, caseSensitive, config.PatternQuoteChar)) {
+    count = 0;
+    end = 0;
+    return 0;
+  }
+  return detail::MatchPrepared(pattern, line, cache, &params, count, end, caseSensitive, config);
+}
 
 // The part of MatchTrigger before the full matcher: the column when the cache
 // decides the line, kUndecided when MatchPattern has to.
@@ -124,8 +153,15 @@ inline constexpr int kUndecided = -1;
 int MatchTriggerFastPath(std::string_view pattern, std::string_view text, TriggerCache& cache,
                          int& count, int& end, bool caseSensitive,
                          const MatchConfig& config = PatternConfig());
-int MatchTriggerFastPath(std::string_view pattern, const TriggerLine& line, TriggerCache& cache,
-                         int& count, int& end, bool caseSensitive,
-                         const MatchConfig& config = PatternConfig());
+inline int MatchTriggerFastPath(std::string_view pattern, const TriggerLine& line,
+                                TriggerCache& cache, int& count, int& end, bool caseSensitive,
+                                const MatchConfig& config = PatternConfig()) {
+  if (detail::RuledOut(pattern, line, cache, caseSensitive, config.PatternQuoteChar)) {
+    count = 0;
+    end = 0;
+    return 0;
+  }
+  return detail::MatchPrepared(pattern, line, cache, nullptr, count, end, caseSensitive, config);
+}
 
 }  // namespace tessel
