@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -178,17 +179,29 @@ Corpus TheCorpus() {
 
 // Runs the pass once per benchmark iteration and reports its time divided by
 // the line-pattern pairs it covers.
+// The same in processor time (cpu_ns_per_line_pattern), which a machine
+// shared with other work disturbs less than the wall clock.
+double CpuNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 template <typename Pass>
 void Measure(benchmark::State& state, double pairs, Pass& pass) {
   double nanoseconds = 0;
+  double cpu = 0;
   for (auto _ : state) {
     auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = CpuNanoseconds();
     benchmark::DoNotOptimize(pass());
+    cpu += CpuNanoseconds() - cpuStarted;
     nanoseconds +=
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - started)
             .count();
   }
   state.counters["ns_per_line_pattern"] = nanoseconds / (pairs * state.iterations());
+  state.counters["cpu_ns_per_line_pattern"] = cpu / (pairs * state.iterations());
 }
 
 // The trigger loop prepares each line once (TriggerLine) and then meets it

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,20 @@ void AddTriggers(PrefData& prefs, int count) {
   }
 }
 
-// Wall time per line, as the trigger-count goals are stated.
-void Report(benchmark::State& state, const Workload& w, double microseconds) {
+double CpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// Wall time per line, as the trigger-count goals are stated, and processor
+// time per line, which a shared machine disturbs less.
+void Report(benchmark::State& state, const Workload& w, double microseconds, double cpu) {
   const auto lines = static_cast<std::int64_t>(state.iterations()) * w.lines;
   state.SetItemsProcessed(lines);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.bytes.size()));
   state.counters["us_per_line"] = microseconds / static_cast<double>(lines);
+  state.counters["cpu_us_per_line"] = cpu / static_cast<double>(lines);
 }
 
 double Since(std::chrono::steady_clock::time_point started) {
@@ -93,8 +102,10 @@ void ThroughTheEventLoop(benchmark::State& state) {
   const Workload w = MakeWorkload();
   OfflineConnection& connection = h.connection();
   double microseconds = 0;
+  double cpu = 0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = CpuMicroseconds();
     connection.incoming = w.bytes;
     connection.bytes.clear();
     s.MUDSockRead();
@@ -102,8 +113,9 @@ void ThroughTheEventLoop(benchmark::State& state) {
       QCoreApplication::processEvents();
     }
     microseconds += Since(started);
+    cpu += CpuMicroseconds() - cpuStarted;
   }
-  Report(state, w, microseconds);
+  Report(state, w, microseconds, cpu);
 }
 BENCHMARK(ThroughTheEventLoop)
     ->Arg(0)
@@ -119,14 +131,17 @@ void LinesDirectly(benchmark::State& state) {
   AddTriggers(s.Prefs(), static_cast<int>(state.range(0)));
   const Workload w = MakeWorkload();
   double microseconds = 0;
+  double cpu = 0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = CpuMicroseconds();
     h.connection().bytes.clear();
     s.Receive().AppendReceived(w.bytes);
     while (s.Receive().HasWork()) s.Receive().ProcessIncoming(nullptr, 0, true);
     microseconds += Since(started);
+    cpu += CpuMicroseconds() - cpuStarted;
   }
-  Report(state, w, microseconds);
+  Report(state, w, microseconds, cpu);
 }
 BENCHMARK(LinesDirectly)->Arg(0)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,9 @@
 // --stream FILE) as fast as the connection takes it, then closes. The session
 // has 0, 100, 1,000 or 3,000 triggers (the argument), defined by a script
 // file (--script). Reported per run: microseconds per line from starting the
-// tool to its end, start-up and settings included ("us_per_line"), and the
-// lines the tool counted.
+// tool to its end, start-up and settings included ("us_per_line"), the tool's
+// processor time per line ("cpu_us_per_line", which a busy machine disturbs
+// less), and the lines the tool counted.
 //
 //   build/bench/whole_process [--stream FILE] [--benchmark_repetitions=5 ...]
 //   build/bench/whole_process --save-stream FILE    writes the stream and ends
@@ -15,6 +16,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,6 +136,7 @@ int Listen(std::uint16_t& port) {
 
 struct Run {
   double seconds = 0;
+  double cpuSeconds = 0;  // the tool's processor time
   std::string output;
   bool ok = false;
 };
@@ -193,7 +196,10 @@ Run RunTool(const std::filesystem::path& script) {
   }
   ::close(pipeFds[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
@@ -221,9 +227,11 @@ void WholeProcess(benchmark::State& state) {
   Stream();
   Run last;
   double seconds = 0;
+  double cpuSeconds = 0;
   for (auto _ : state) {
     last = RunTool(script);
     seconds += last.seconds;
+    cpuSeconds += last.cpuSeconds;
     state.SetIterationTime(last.seconds);
   }
   std::filesystem::remove_all(dir);
@@ -235,8 +243,10 @@ void WholeProcess(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["fired"] = static_cast<double>(Field(last.output, "FIRED"));
-  state.counters["us_per_line"] =
-      seconds * 1e6 / (static_cast<double>(lines) * static_cast<double>(state.iterations()));
+  const double perLine =
+      1e6 / (static_cast<double>(lines) * static_cast<double>(state.iterations()));
+  state.counters["us_per_line"] = seconds * perLine;
+  state.counters["cpu_us_per_line"] = cpuSeconds * perLine;
 }
 BENCHMARK(WholeProcess)
     ->Arg(0)
