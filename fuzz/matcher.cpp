@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tessel::MatchConfig config;
   config.SetWildcardExcluded((switches & 2) ? "@#;%" : "");
   config.PatternQuoteChar = (switches & 4) ? '\\' : '~';
-  config.stepBudget = 100'000;
+  // A budget far below the program's: runaway patterns meet it at a fraction
+  // of the work.
+  config.stepBudget = 20'000;
   bool caseSensitive = switches & 1;
 
   std::vector<std::string> params;
