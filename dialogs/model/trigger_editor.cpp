@@ -153,9 +153,11 @@ int TriggerEditorModel::SaveItem(int index) {
   t->IsColor = wanted.IsColor;
   t->TrigOnTrig = wanted.TrigOnTrig;
   t->Verbatim = wanted.Verbatim;
-  // The matcher compiles the pattern again on its next use.
+  // The matcher compiles the pattern again on its next use, and the trigger
+  // loop looks at the list again.
   t->Cache = TriggerCache{};
   t->Expanded.clear();
+  pref.TriggersChanged();
   return found.pos;
 }
 
@@ -238,6 +240,7 @@ void TriggerEditorModel::SetEnable(bool on) {
   if (TriggerRec* t = Current()) {
     if (t->Enabled != on) Pref()->Modified = true;
     t->Enabled = on;
+    Pref()->TriggersChanged();
   }
 }
 
@@ -246,6 +249,7 @@ void TriggerEditorModel::ToggleEnabled() {
   if (!t) return;
   t->Enabled = !t->Enabled;
   Pref()->Modified = true;
+  Pref()->TriggersChanged();
   Load(CurIndex);
 }
 

@@ -206,3 +206,29 @@ TEST(TriggerEditor, NewCopyDeleteAndEmptiedPatterns) {
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+TEST(TriggerEditor, ChangesReachTheTriggerLoopAtOnce) {
+  SessionHarness h;
+  MudFormEditorSession session(h.session());
+  session.Prefs().SetTrigger("orc", "flee", "");
+  h.feed("an orc\r\n");
+  ASSERT_EQ(h.sent(), (std::vector<std::string>{"flee"}));
+
+  TriggerEditorModel m = Open(session);
+  m.SetEnable(false);  // written into the trigger at once
+  h.feed("an orc\r\n");
+  EXPECT_EQ(h.sent().size(), 1u);
+  m.SetEnable(true);
+  m.SetOption(TriggerEditorModel::Option::CaseSens, true);
+  m.FormDeactivate();
+  h.feed("an ORC\r\n");
+  EXPECT_EQ(h.sent().size(), 1u) << "case sensitive now";
+  h.feed("an orc\r\n");
+  EXPECT_EQ(h.sent().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tessel
