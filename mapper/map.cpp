@@ -531,6 +531,39 @@ void TMap::SelectElement(int number) {
   if (e) SetSelection(e->X, e->Y, e->Z, e);
 }
 
+TRoom* TMap::LinkNewRoom(int d, bool linkExisting) {
+  if (d < 0 || d >= kExitCount) return nullptr;
+  const MapDirStep& s = kMapDirSteps[d];
+  auto target = [&] { return FindRoomAt(LocX + 2 * s.dx, LocY + 2 * s.dy, LocZ + s.dz); };
+  TMapIcon* there = target();
+  if (there && there->IsRoomLike() && !linkExisting) {
+    const ElementRef here = RefOf(LocElement);
+    ShiftMap(LocX + 2 * s.dx, LocY + 2 * s.dy, LocZ + s.dz, s.dx, s.dy, s.dz,
+             d < 8 ? AxisBits(d) : 0);
+    // The shift can carry the location room along with what hangs on it.
+    if (TMapIcon* loc = Resolve(here)) {
+      LocX = loc->X;
+      LocY = loc->Y;
+      LocZ = loc->Z;
+    }
+    there = nullptr;
+  }
+  if (!there || !there->IsRoomLike())
+    PlaceElement(LocX + 2 * s.dx, LocY + 2 * s.dy, LocZ + s.dz, 256);
+  there = target();
+  if (!there || !there->IsRoomLike()) return nullptr;
+  TRoom* room = static_cast<TRoom*>(there);
+  if (LocElement && LocElement->IsRoomLike()) {
+    TRoom* from = static_cast<TRoom*>(LocElement);
+    room->Exits[s.reverse] = from;
+    from->Exits[d] = room;
+  }
+  Modified = true;
+  if (d < 8) PlaceElement(LocX + s.dx, LocY + s.dy, LocZ, AxisBits(d));
+  SetLocation(room->X, room->Y, room->Z, room);
+  return room;
+}
+
 void TMap::ClearLists() {
   SelElement = nullptr;
   LocElement = nullptr;

@@ -162,6 +162,11 @@ class TMap {
   void SetSelection(int x, int y, int z, TMapIcon* e);
   void SetLocation(int x, int y, int z, TMapIcon* e);
   void SelectElement(int number);
+  // A room one room step from the location in direction d, linked both ways
+  // with the location room (and a line drawn between for a compass step);
+  // the location moves there. A room already in that cell is used with
+  // linkExisting; otherwise it is shifted one step further to make room.
+  TRoom* LinkNewRoom(int d, bool linkExisting);
   void ClearMap();
   // Rebuilds every neighbour link from the positions.
   void RecomputeMap();

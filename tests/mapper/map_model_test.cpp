@@ -359,4 +359,30 @@ TEST(MapModel, AFullZoneRefusesNewRooms) {
   EXPECT_TRUE(e->IsDir());
 }
 
+TEST(MapModel, LinkNewRoomStepsFromTheLocation) {
+  TMap map;
+  TRoom* start = map.RoomAt(0);
+  TRoom* east = map.LinkNewRoom(tessel::kDirEast, false);
+  ASSERT_NE(east, nullptr);
+  EXPECT_EQ(east->X, 258);
+  EXPECT_EQ(start->GetExit(tessel::kDirEast), east);
+  EXPECT_EQ(east->GetExit(tessel::kDirWest), start);
+  EXPECT_EQ(static_cast<TDir*>(map.FindRoomAt(257, 256, 0))->Lines, 0x44);
+  EXPECT_EQ(map.LocElement, east);
+  // Back west into the start room's cell: linked to it, or the start room
+  // pushed one step further west for a new room.
+  map.SetLocation(east->X, east->Y, east->Z, east);
+  east->SetExit(tessel::kDirWest, nullptr);
+  EXPECT_EQ(map.LinkNewRoom(tessel::kDirWest, true), start);
+  map.SetLocation(east->X, east->Y, east->Z, east);
+  TRoom* made = map.LinkNewRoom(tessel::kDirWest, false);
+  ASSERT_NE(made, start);
+  EXPECT_EQ(made->X, 256);
+  EXPECT_EQ(start->X, 254);
+  TRoom* up = map.LinkNewRoom(tessel::kDirUp, false);
+  EXPECT_EQ(up->Z, 1);
+  EXPECT_EQ(made->GetExit(tessel::kDirUp), up);
+  EXPECT_EQ(CheckInvariants(map), "") << tessel::DumpZone(map);
+}
+
 }  // namespace

@@ -76,4 +76,22 @@ TEST(MapTools, PathAnswersWithLettersOrSaysThereIsNone) {
   }
 }
 
+TEST(MapTools, VvvDumpListsTheZoneSlots) {
+  const std::string file = std::string(TESSEL_SOURCE_DIR) + "/fuzz/corpus/mastermap/current";
+  auto dump = RunTool({"vvv-dump", file});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out,
+            "version=106\n"
+            "StartZone=1 CurrentZone=3 LastZone=3 StartLoc=1 Swim=1 Fly=0\n"
+            "LastRoom=4 StartRoom=2 Opened=1 ToolBar=0 ViewPanel=1\n"
+            "zone[1] name=\"untitled\" file=\"\" room=0\n"
+            "zone[2] empty\n"
+            "zone[3] name=\"Castle\" file=\"castle.map\" room=-1\n");
+  TempDir dir;
+  auto cut = dir.write("cut.vvv", ReadFileBytes(file).substr(0, 12));
+  auto r = RunTool({"vvv-dump", cut.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cut.vvv"), std::string::npos) << r.err;
+}
+
 }  // namespace

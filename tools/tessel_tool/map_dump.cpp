@@ -5,12 +5,13 @@
 // of DumpZone). A file that cannot be read prints the reason on standard
 // error and exits with status 1.
 
+#include "mapper/map_dump.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "mapper/map.h"
-#include "mapper/map_dump.h"
 #include "tools/tessel_tool/registry.h"
 
 namespace {
