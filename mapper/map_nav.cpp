@@ -79,9 +79,9 @@ int DirectionOf(const MapDirections& dirs, std::string_view word, int dir, char&
 }
 
 void ParseExits(TMap& map, TRoom* room, int profile, std::string_view text,
-                const MapDirections& dirs) {
+                const MapDirections& dirs, bool keepExits) {
   if (!room) return;
-  if (room->Name.empty()) room->Exits.fill(nullptr);
+  if (room->Name.empty() && !keepExits) room->Exits.fill(nullptr);
   const bool single = ProfileSingleChar(map, profile);
   std::string word;
   auto lookUp = [&] {

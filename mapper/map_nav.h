@@ -40,9 +40,10 @@ int DirectionOf(const MapDirections& dirs, std::string_view word, int dir, char&
 
 // Adds unexplored exits for the directions an exit text names. profile -1
 // reads whole words, 0-2 the parse profile's exit type. Exits already set
-// never change. A room without a name loses all its exits first.
+// never change. A room without a name loses all its exits first, unless
+// keepExits.
 void ParseExits(TMap& map, TRoom* room, int profile, std::string_view text,
-                const MapDirections& dirs);
+                const MapDirections& dirs, bool keepExits = false);
 // The room's exits as the game would show them: the longest command word of
 // each set exit, joined by blanks ("north east"), or the one-character words
 // joined by nothing ("ne") in single-character mode. At most 255 characters.

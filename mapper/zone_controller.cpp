@@ -119,7 +119,14 @@ bool ZoneController::OpenMasterMap(const std::string& name) {
     ui_.Message("Master map " + file + " lies outside the settings folder; it is not read");
     return false;
   }
-  if (!Exists(*path)) return false;
+  if (!Exists(*path)) {
+    // The name is kept, so the first save makes the file.
+    if (masterFile_ != file) {
+      masterFile_ = file;
+      if (OnMasterFileChanged) OnMasterFileChanged(file);
+    }
+    return false;
+  }
   MasterMap read;
   try {
     read.LoadFromFile(*path);

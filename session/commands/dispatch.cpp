@@ -8,6 +8,7 @@
 #include "session/commands/file_commands.h"
 #include "session/commands/flow_commands.h"
 #include "session/commands/item_commands.h"
+#include "session/commands/map_commands.h"
 #include "session/commands/path_commands.h"
 #include "session/commands/prompt_commands.h"
 #include "session/commands/variable_commands.h"
@@ -26,6 +27,7 @@ void InstallCommandFamilies(CommandTable& table) {
   InstallItemCommands(table);
   InstallPathCommands(table);
   InstallFileCommands(table);
+  InstallMapCommands(table);
 }
 
 }  // namespace

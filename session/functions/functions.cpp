@@ -43,6 +43,7 @@ void InstallFunctionFamilies(FunctionTable& table) {
   InstallNumberFunctions(table);
   InstallListFunctions(table);
   InstallFileFunctions(table);
+  InstallMapFunctions(table);
 }
 
 }  // namespace

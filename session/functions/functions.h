@@ -73,5 +73,6 @@ std::string EvalFunction(TMUDForm& session, int number, const std::array<std::ui
 void InstallTextFunctions(FunctionTable& table);
 void InstallNumberFunctions(FunctionTable& table);
 void InstallListFunctions(FunctionTable& table);
+void InstallMapFunctions(FunctionTable& table);
 
 }  // namespace tessel

@@ -127,8 +127,10 @@ bool TMUDForm::CheckDirection(const std::string& text, int& direction) {
     if (("|" + LowerAscii(info.commands) + "|").find(wanted) == std::string::npos) continue;
     if (MarkMode) AppendStep(PathBehind, info.letter);
     direction = info.mapDirection;
+    // The move itself carries no text: a text is what a teleport is known by,
+    // and the send routine offers every command as one.
     if (prefs.MapperOn && direction != 10 && mapWindow_)
-      return mapWindow_->MapMoveCommand(direction, text);
+      return mapWindow_->MapMoveCommand(direction, std::string());
     return true;
   }
   return true;

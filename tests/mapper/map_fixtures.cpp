@@ -83,9 +83,28 @@ void BuildTown(TMap& map) {
   map.ConfirmRoom = false;
 }
 
+void BuildRoad(TMap& map) {
+  map.ClearMap();
+  TRoom* gate = map.RoomAt(0);
+  gate->Name = "Gate House";
+  gate->ShortName = "gate";
+  gate->Reload = false;
+  TRoom* road = Grow(map, gate, kDirEast);
+  road->Name = "Road";
+  road->Reload = false;
+  TRoom* bridge = Grow(map, road, kDirEast);
+  bridge->Name = "Bridge";
+  bridge->Reload = false;
+  TRoom* tower = Grow(map, bridge, kDirNorth);
+  tower->Name = "Tower";
+  tower->ShortName = "tower";
+  tower->Reload = false;
+  map.SetLocation(gate->X, gate->Y, gate->Z, gate);
+}
+
 const std::vector<MapFixture>& MapFixtures() {
-  static const std::vector<MapFixture> fixtures = {{"castle.MAP", BuildCastle},
-                                                   {"town.MAP", BuildTown}};
+  static const std::vector<MapFixture> fixtures = {
+      {"castle.MAP", BuildCastle}, {"town.MAP", BuildTown}, {"road.MAP", BuildRoad}};
   return fixtures;
 }
 

@@ -18,6 +18,8 @@ namespace tessel::test {
 void BuildCastle(TMap& map);
 // A town zone with a portal back into room 0 of zone 1.
 void BuildTown(TMap& map);
+// Gate House, east to Road, east to Bridge, north to Tower ("tower").
+void BuildRoad(TMap& map);
 
 struct MapFixture {
   std::string file;  // under tests/data/mapper/

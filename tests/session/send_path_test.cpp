@@ -133,7 +133,7 @@ TEST_F(SendPath, DirectionsMarksAndTheMap) {
   map.allowMoves = true;
   map.calls.clear();
   rig.Run("e");
-  EXPECT_EQ(map.calls, (Lines{"MapMoveCommand 2 e", "MapMoveCommand 10 e", "MapCommandSent"}));
+  EXPECT_EQ(map.calls, (Lines{"MapMoveCommand 2 ", "MapMoveCommand 10 e", "MapCommandSent"}));
   s().SetMapWindow(nullptr);
 }
 

@@ -1,7 +1,7 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
 //                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
 //                 [--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]]
-//                 [--count]
+//                 [--count] [--map FILE]
 //
 // Drives a headless session that starts from the shipped default settings
 // (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
@@ -18,7 +18,9 @@
 // connection to HOST:PORT: what the game sends goes through the session's
 // receive path and shows as SHOW lines as it arrives; after the last step
 // the tool waits until the game closes the connection or has sent nothing for
-// --linger milliseconds (default 500).
+// --linger milliseconds (default 500). --map turns the mapper on with FILE
+// as its map (a zone file, read and written where it lies, or a master
+// map); the map is saved when the tool ends.
 //
 // After each step it prints what happened since the last one:
 //   SEND <text>   a line sent to the game
@@ -68,6 +70,7 @@
 #include "session/net/receive.h"
 #include "session/trigger_loop.h"
 #include "tools/tessel_tool/registry.h"
+#include "tools/tessel_tool/run_map.h"
 
 namespace {
 
@@ -84,7 +87,7 @@ struct Step {
 bool IsOption(const std::string& a) {
   return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
          a == "--fn" || a == "--dat" || a == "--script" || a == "--save" || a == "--connect" ||
-         a == "--count" || a == "--linger" || a == "--";
+         a == "--count" || a == "--linger" || a == "--map" || a == "--";
 }
 
 // The value of function number N on the arguments.
@@ -270,6 +273,7 @@ int RunSession(const std::vector<std::string>& args) {
   std::vector<Step> steps;
   std::filesystem::path dat;
   std::string target;
+  std::string mapFile;
   int lingerMs = 500;
   bool count = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -311,6 +315,8 @@ int RunSession(const std::vector<std::string>& args) {
       dat = value;
     } else if (a == "--connect") {
       target = value;
+    } else if (a == "--map") {
+      mapFile = value;
     } else if (a == "--linger") {
       if (!tessel::IsNumber(value)) return Usage();
       lingerMs = std::atoi(value.c_str());
@@ -337,6 +343,9 @@ int RunSession(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tessel-tool run: %s\n", e.what());
   }
+
+  std::unique_ptr<tessel::MapSession> map;
+  if (!mapFile.empty()) map = AttachMap(session, mapFile);
 
   std::unique_ptr<tessel::TWinSock> winSock;
   std::unique_ptr<tessel::Connection> fake;
@@ -432,6 +441,10 @@ int RunSession(const std::vector<std::string>& args) {
   } else {
     printer.Flush(true);
   }
+  if (map) {
+    map->Close();
+    session.SetMapWindow(nullptr);
+  }
   return 0;
 }
 
@@ -440,7 +453,7 @@ int RunSession(const std::vector<std::string>& args) {
 TESSEL_SUBCOMMAND(run, "run",
                   "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
                   "[--fn N ARG... [--]]... [--dat FILE] [--script FILE]... [--save FILE]... "
-                  "[--connect HOST:PORT [--linger MS]] [--count]  drive a "
+                  "[--connect HOST:PORT [--linger MS]] [--count] [--map FILE]  drive a "
                   "headless "
                   "session; prints SEND and "
                   "SHOW lines and values",
