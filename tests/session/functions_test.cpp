@@ -65,7 +65,7 @@ TEST_F(EvalFunctionTest, ArgumentsArePreparedByTheTypeOfTheirPosition) {
 
 TEST_F(EvalFunctionTest, NumbersWithoutAFunctionAnswerTheReservedResult) {
   Define(3, "cmdname", KindCommand, {});
-  Define(106, "nobehaviour", KindFunction, {});
+  Define(168, "nobehaviour", KindFunction, {});
   Define(201, "beyond", KindFunction, {});
   saved.emplace_back(
       201, ProgramFunctions().Set(201, [](FunctionContext&) { return std::string("never"); }));

@@ -84,8 +84,8 @@ TEST_F(SessionExpansionTest, FunctionArgumentsArePreparedByTheirTypes) {
 
   // A function whose number has no behaviour yet keeps its call as written;
   // so does a command's name used as a function.
-  EXPECT_EQ(session.ExpandText("%zonecount() and %alias(x)", kExpandValues),
-            "%zonecount() and %alias(x)");
+  EXPECT_EQ(session.ExpandText("%classon() and %alias(x)", kExpandValues),
+            "%classon() and %alias(x)");
   EXPECT_EQ(session.ExpandText("%variable(1)", kExpandValues), "%variable(1)");
 }
 
@@ -135,7 +135,7 @@ std::vector<std::string> WindowLines(TMUDForm& session) {
 // In an expression a call that keeps its written text is that text, not a
 // runaway evaluation of the same call.
 TEST_F(SessionExpansionTest, AFailedCallInAnExpressionIsItsOwnText) {
-  EXPECT_EQ(session.EvaluateExpression("%zonecount()", true), "%zonecount()");
+  EXPECT_EQ(session.EvaluateExpression("%classon()", true), "%classon()");
   EXPECT_EQ(session.EvaluateExpression("%nosuch(x)", true), "%nosuch(x)");
   EXPECT_TRUE(WindowLines(session).empty());
   EXPECT_FALSE(ProgramExpressionState().depthSpent);
