@@ -94,4 +94,17 @@ TEST(MapTools, VvvDumpListsTheZoneSlots) {
   EXPECT_NE(r.err.find("cut.vvv"), std::string::npos) << r.err;
 }
 
+TEST(MapTools, ShotWritesAPicture) {
+  TempDir dir;
+  const auto png = dir.path() / "castle.png";
+  auto r = RunTool({"map-shot", kCastle, "--out", png.string(), "--scale", "8"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(png).substr(0, 4), "\x89PNG");
+  EXPECT_EQ(RunTool({"map-shot", kCastle}).status, 2);
+  EXPECT_EQ(RunTool({"map-shot", kCastle, "--out", png.string(), "--scale", "x"}).status, 2);
+  EXPECT_EQ(RunTool({"map-shot", (dir.path() / "none.map").string(), "--out", png.string()}).status,
+            1);
+}
+
 }  // namespace
+
