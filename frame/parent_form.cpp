@@ -197,6 +197,9 @@ void TParentForm::BuildMenus() {
   window->addAction(QStringLiteral("&Cascade"), this, [this] { mdi_->cascadeSubWindows(); });
   window->addAction(QStringLiteral("Close &window"), this,
                     [this] { CloseWindow1Click(CurWindow()); });
+  window->addAction(QStringLiteral("Auto&Mapper"), this, [this] {
+    if (SessionWindow* w = CurWindow()) w->OpenMapWindow();
+  });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(QStringLiteral("&Startup Screen"), this, [this] { StartupScreen(true); });

@@ -22,6 +22,8 @@
 #include "frame/input_line.h"
 #include "frame/parent_form.h"
 #include "frame/term_prefs.h"
+#include "mapper/session/map_session.h"
+#include "mapper/view/map_window.h"
 #include "platform/cp1252.h"
 #include "session/clock/session_clock.h"
 #include "session/net/connection.h"
@@ -162,7 +164,27 @@ SessionWindow::~SessionWindow() {
   userOut_ = nullptr;
   delete panelTop_;
   panelTop_ = nullptr;
+  // The map is saved before the session it belongs to goes.
+  mapWin_.reset();
+  if (map_) {
+    map_->Close();
+    session_->SetMapWindow(nullptr);
+    map_.reset();
+  }
   session_.reset();
+}
+
+void SessionWindow::OpenMapWindow() {
+  if (!map_) {
+    map_ = std::make_unique<MapSession>(*session_, SettingsFolder());
+    session_->SetMapWindow(map_.get());
+    map_->OpenFromSettings();
+  }
+  session_->Prefs().MapperOn = true;
+  if (!mapWin_) mapWin_ = std::make_unique<TMapWin>(*map_, &frame_.Ini(), this);
+  mapWin_->show();
+  mapWin_->raise();
+  mapWin_->Refresh();
 }
 
 std::string SessionWindow::WindowName() const {

@@ -32,6 +32,8 @@ class TParentForm;
 class TTerm;
 class ButtonBarPanel;
 class TGrabBar;
+class MapSession;
+class TMapWin;
 
 class SessionWindow : public QWidget, public SessionView, public StoredWindowForm {
   Q_OBJECT
@@ -67,6 +69,10 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   void SetSplitScreen(bool on);
   // The character's settings folder.
   std::string SettingsFolder() const;
+  // Shows the session's map window, made on first use: the mapper is turned
+  // on and the map the settings name is opened.
+  void OpenMapWindow();
+  TMapWin* MapWindow() const { return mapWin_.get(); }
 
   // Asked before a connected session is disconnected from the menu; the
   // command language clears it before it disconnects.
@@ -165,6 +171,9 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   QWidget* butBar_ = nullptr;
   QLabel* butBarText_ = nullptr;
   bool closing_ = false;
+  // The session's map and its window, while the mapper is open.
+  std::unique_ptr<MapSession> map_;
+  std::unique_ptr<TMapWin> mapWin_;
   bool closed_ = false;
   bool applyingGrab_ = false;
   std::string lastFindText_;

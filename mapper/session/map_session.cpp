@@ -95,6 +95,16 @@ void MapSession::WalkToRoom(const std::string& room) {
     session_.ExecuteCommand(std::string(1, session_.Prefs().MoveChar) + letters);
 }
 
+bool MapSession::WalkToCell(int x, int y, int z) {
+  map_.Swim = zones_.Master().Swim;
+  map_.Fly = zones_.Master().Fly;
+  const std::string letters =
+      WalkPath(map_, map_.LocX, map_.LocY, map_.LocZ, x, y, z, Directions());
+  if (letters.empty()) return false;
+  session_.ExecuteCommand(std::string(1, session_.Prefs().MoveChar) + letters);
+  return true;
+}
+
 int MapSession::FindZone(const std::string& name) {
   const int n = zones_.FindZone(name);
   return n > 0 ? n : -1;
@@ -214,7 +224,21 @@ int MapSession::Ask(const std::string& question, bool withCancel) {
   return withCancel ? -1 : 0;
 }
 
+void MapSession::RoomShown() {
+  if (OnChanged) OnChanged();
+}
+
 // --- MapUi ---
+
+void MapSession::ZonesChanged() {
+  if (ui_) ui_->ZonesChanged();
+  if (OnChanged) OnChanged();
+}
+
+void MapSession::ZoneShown() {
+  if (ui_) ui_->ZoneShown();
+  if (OnChanged) OnChanged();
+}
 
 std::optional<std::string> MapSession::Prompt(const std::string& caption, const std::string& label,
                                               const std::string& text) {

@@ -8,6 +8,7 @@
 // session window.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ class MapSession : public MapWindowServices, public AutomapperHost, public MapUi
   // Where questions and file dialogs go while a window shows the map; none:
   // default answers.
   void SetUi(MapUi* ui) { ui_ = ui; }
+  // Told when the location, the room data or the zone shown changed (the
+  // window repaints and scrolls).
+  std::function<void()> OnChanged;
+  // The walk from the location to the room in a cell, sent as a speedwalk;
+  // false when there is none.
+  bool WalkToCell(int x, int y, int z);
 
   // --- MapWindowServices ---
   void FindLocation() override;
@@ -79,6 +86,7 @@ class MapSession : public MapWindowServices, public AutomapperHost, public MapUi
   char QuoteChar() const override;
   const MapDirections& Directions() const override;
   int Ask(const std::string& question, bool withCancel) override;
+  void RoomShown() override;
 
   // --- MapUi ---
   std::optional<std::string> Prompt(const std::string& caption, const std::string& label,
@@ -88,6 +96,8 @@ class MapSession : public MapWindowServices, public AutomapperHost, public MapUi
   std::optional<std::string> SaveFile(const std::string& title, const std::filesystem::path& folder,
                                       const std::string& filter) override;
   void Message(const std::string& text) override;
+  void ZonesChanged() override;
+  void ZoneShown() override;
 
  private:
   // Room handles of CurrentRoom and LinkedRoom: a room's slot, or a
