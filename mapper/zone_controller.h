@@ -58,6 +58,7 @@ class ZoneController {
   ZoneController(TMap& map, MapUi& ui, std::filesystem::path settingsFolder);
 
   TMap& Map() { return map_; }
+  MapUi& Ui() { return ui_; }
   MasterMap& Master() { return master_; }
   const MasterMap& Master() const { return master_; }
   const std::filesystem::path& SettingsFolder() const { return settingsFolder_; }

@@ -8,6 +8,7 @@
 #include "mapper/map_dump.h"
 #include "mapper/master_map.h"
 #include "mapper/zone_controller.h"
+#include "mapper/zone_list.h"
 #include "tests/mapper/map_builders.h"
 #include "tests/mapper/map_fixtures.h"
 #include "tests/support/tempdir.h"
@@ -429,6 +430,34 @@ TEST(MasterMapFile, CorpusFilesAreWhatTheProgramWrites) {
     MasterMap m;
     EXPECT_NO_THROW(m.LoadBytes(bytes, name)) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoneDialog, RowsSortedByNameRenameAndDelete) {
+  Character c;
+  MasterMap& m = c.zones.Master();
+  m.Zone(1)->ZoneName = "Town";
+  m.AddZone("castle", "");
+  m.AddZone("Abbey", "");
+  m.AddZone("Town", "");
+  c.zones.SwitchZone(1, 0);
+  tessel::ZoneList list(c.zones);
+  using Row = tessel::ZoneList::Row;
+  EXPECT_EQ(list.Rows(), (std::vector<Row>{{"Abbey", 3}, {"castle", 2}, {"Town", 1}, {"Town", 4}}));
+  c.ui.answers = {"Keep"};
+  ASSERT_TRUE(list.Rename(list.RowOfZone(4)));
+  EXPECT_EQ(c.ui.asked.back(), "Rename zone");
+  EXPECT_EQ(m.ZoneName(4), "Keep");
+  EXPECT_EQ(list.RowOfZone(4), 2);
+  // Deleting the current zone 1 switches to zone 2 first.
+  ASSERT_TRUE(list.Delete(list.RowOfZone(1)));
+  EXPECT_EQ(c.zones.CurrentZone(), 2);
+  EXPECT_EQ(m.Zone(1), nullptr);
+  EXPECT_EQ(list.Rows().size(), 3u);
+  EXPECT_EQ(static_cast<int>(tessel::ZoneDialogResult::NewZone), 6);
 }
 
 }  // namespace
