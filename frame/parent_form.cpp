@@ -556,6 +556,8 @@ SessionWindow* TParentForm::NewWindow(const std::string& name, const std::string
   } else if (previous && previous != CurWindow() && previous->SubWindow()) {
     mdi_->setActiveSubWindow(previous->SubWindow());
   }
+  // A session whose settings have the mapper on opens with its map.
+  if (!parent && prefs.MapperOn) window->OpenMapWindow();
   return window;
 }
 

@@ -60,8 +60,8 @@ TEST(MapWindowInTheFrame, OpensFromTheMenuFollowsTheWalkAndWalksBack) {
   for (const char* room : {"Temple Square", "Market"}) {
     const std::size_t rooms = map.Rooms().size();
     w->Session().ExecuteCommand("e");
-    ASSERT_TRUE(WaitUntil([&] { return server.received[0].find("e\r\n") != std::string::npos; },
-                          kWaitMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return server.received[0].find("e\r\n") != std::string::npos; }, kWaitMs));
     server.received[0].clear();
     server.Send(0, std::string(room) + "\r\nA place.\r\nExits: east west\r\n> ");
     ASSERT_TRUE(WaitUntil([&] { return map.Rooms().size() == rooms + 1; }, kWaitMs)) << room;
@@ -86,6 +86,24 @@ TEST(MapWindowInTheFrame, OpensFromTheMenuFollowsTheWalkAndWalksBack) {
   EXPECT_EQ(f.Ini().ReadString("Settings", "MapTop", ""), "1");
   w->MapWindow()->KeepOnTop().trigger();
   EXPECT_EQ(f.Ini().ReadString("Settings", "MapTop", ""), "0");
+}
+
+TEST(MapWindowInTheFrame, ASessionWithTheMapperOnOpensWithItsMap) {
+  FrameRig rig;
+  {
+    PrefData defaults;
+    defaults.MapperOn = true;
+    defaults.FileName = "DEFAULT.MUD";
+    SaveSettings(rig.paths.UserFolder(), defaults, rig.paths);
+  }
+  TParentForm& f = *rig.frame;
+  f.show();
+  LoopbackServer server;
+  SessionWindow* w = f.ConnectTo("127.0.0.1", server.Port());
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->MapWindow(), nullptr);
+  EXPECT_TRUE(w->MapWindow()->isVisible());
+  EXPECT_EQ(w->Session().MapWindow() != nullptr, true);
 }
 
 }  // namespace
