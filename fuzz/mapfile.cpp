@@ -12,6 +12,8 @@
 #include "mapper/map_nav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Longer inputs only repeat what shorter ones reach, more slowly.
+  if (size > 65536) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tessel::TMap map;
   map.RoomAt(0)->Name = "before";
