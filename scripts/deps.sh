@@ -17,6 +17,13 @@ libbenchmark-dev
 clang
 fonts-dejavu-core
 poppler-utils
+pkgconf
+qt6-multimedia-dev
+gstreamer1.0-plugins-base
+gstreamer1.0-plugins-good
+libfluidsynth-dev
+timgm6mb-soundfont
+dbus
 "
 
 missing=""

@@ -64,6 +64,10 @@ TMUDForm::TMUDForm(EngineServices services, std::unique_ptr<Connection> connecti
   // What the terminal answers by itself (the window-size report) goes out
   // as it is.
   userOut_.OnSend = [this](std::string_view bytes) { UserOutSend(bytes); };
+  // A bell character from the game beeps.
+  userOut_.OnBell = [this] {
+    if (services_.sound) services_.sound->Beep(0);
+  };
   // Every line the terminal completes, and every prompt, runs the triggers.
   userOut_.OnNewLine = [this](std::string_view text, bool waitCR) {
     triggers_->UserOutNewLine(text, waitCR);

@@ -11,6 +11,7 @@
 #include "session/commands/map_commands.h"
 #include "session/commands/path_commands.h"
 #include "session/commands/prompt_commands.h"
+#include "session/commands/sound_commands.h"
 #include "session/commands/variable_commands.h"
 #include "session/mud_form.h"
 
@@ -28,6 +29,7 @@ void InstallCommandFamilies(CommandTable& table) {
   InstallPathCommands(table);
   InstallFileCommands(table);
   InstallMapCommands(table);
+  InstallSoundCommands(table);
 }
 
 }  // namespace
