@@ -6,6 +6,7 @@
 #include "core/pref_data.h"
 #include "session/commands/alias_commands.h"
 #include "session/commands/file_commands.h"
+#include "session/commands/dde_commands.h"
 #include "session/commands/flow_commands.h"
 #include "session/commands/item_commands.h"
 #include "session/commands/map_commands.h"
@@ -30,6 +31,7 @@ void InstallCommandFamilies(CommandTable& table) {
   InstallFileCommands(table);
   InstallMapCommands(table);
   InstallSoundCommands(table);
+  InstallDdeCommands(table);
 }
 
 }  // namespace

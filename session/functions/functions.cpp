@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "session/commands/file_commands.h"
+#include "session/commands/dde_commands.h"
 #include "session/commands/prompt_commands.h"
 #include "session/language/com_defs.h"
 #include "session/language/definition_rows.h"
@@ -39,6 +40,7 @@ namespace {
 // Each function family installs its handlers here.
 void InstallFunctionFamilies(FunctionTable& table) {
   InstallPromptFunctions(table);
+  InstallDdeFunctions(table);
   InstallTextFunctions(table);
   InstallNumberFunctions(table);
   InstallListFunctions(table);
