@@ -360,4 +360,16 @@ void SoundPlayer::HandleSound(TMUDForm* session, int kind, const std::string& ar
   }
 }
 
+void PlayStartupSound(SoundServices& sound, IniServices* ini, bool soundOn, TMUDForm* current) {
+  if (!soundOn) return;
+  const std::string kDefault = "\\windows\\media\\themic~1.wav";
+  const std::string file = ini ? ini->ReadString("Sounds", "Startup", kDefault) : kDefault;
+  if (file.empty()) return;
+  if (file[0] == '-' || (file[0] >= '0' && file[0] <= '9')) {
+    sound.Beep(StrToIntLooseOr(file, 0));
+    return;
+  }
+  sound.PlaySound(current, file, 100, 100, 0, true);
+}
+
 }  // namespace tessel

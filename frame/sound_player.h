@@ -123,4 +123,9 @@ class SoundPlayer : public SoundServices {
   std::set<std::string> refused_;
 };
 
+// The start-up sound, while sound is on: INI [Sounds] Startup names a file to
+// play for the current session (or none), or, when it begins with "-" or a
+// digit, the kind of beep; an empty value plays nothing.
+void PlayStartupSound(SoundServices& sound, IniServices* ini, bool soundOn, TMUDForm* current);
+
 }  // namespace tessel

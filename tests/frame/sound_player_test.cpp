@@ -311,3 +311,32 @@ TEST_F(SoundPlayerTest, APatternIsResolvedInTheFolderOfTheSessionThatAskedForIt)
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+TEST(StartupSound, TheIniValueNamesAFileOrABeep) {
+  struct Case {
+    const char* value;  // null: no such key
+    bool soundOn;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {nullptr, true, {"PlaySound \\windows\\media\\themic~1.wav 100 100 0 restart"}},
+      {"hello.wav", true, {"PlaySound hello.wav 100 100 0 restart"}},
+      {"-1", true, {"Beep -1"}},
+      {"48", true, {"Beep 48"}},
+      {"", true, {}},
+      {"hello.wav", false, {}},
+  };
+  for (const Case& c : cases) {
+    FakeSound sound;
+    FakeIni ini;
+    if (c.value) ini.WriteString("Sounds", "Startup", c.value);
+    PlayStartupSound(sound, &ini, c.soundOn, nullptr);
+    EXPECT_EQ(sound.calls, c.calls) << (c.value ? c.value : "(none)");
+  }
+}
+
+}  // namespace
+}  // namespace tessel
