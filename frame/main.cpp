@@ -5,6 +5,8 @@
 
 #include "core/strings.h"
 #include "dialogs/ui/settings_editors.h"
+#include "frame/dde_server.h"
+#include "frame/desktop_sound.h"
 #include "frame/parent_form.h"
 #include "session/language/com_defs.h"
 
@@ -32,9 +34,23 @@ int main(int argc, char** argv) {
   }
 
   tessel::LoadComDefs();
-  tessel::TParentForm frame;
+  tessel::SystemRandom soundRandom;
+  tessel::TParentForm::Setup setup;
+  std::unique_ptr<tessel::SoundPlayer> sound = tessel::CreateDesktopSoundPlayer(soundRandom);
+  tessel::SoundPlayer* player = sound.get();
+  setup.sound = std::move(sound);
+  setup.dde = std::make_unique<tessel::DdeClientConversation>();
+  tessel::TParentForm frame(std::move(setup));
   tessel::RegisterSettingsEditors(frame.Dialogs());
-  frame.OnFirstTick = [args](tessel::TParentForm& f) { f.RunStartup(args); };
+  player->SetSoundFolder(frame.Ini().Dirs.SoundLoc, frame.Ini().Dirs.SoundDir);
+  // Other programs reach this one through its DDE service on the session
+  // bus; a second copy of the program finds the name taken and runs without.
+  tessel::DdeService dde(frame);
+  if (dde.Start() != tessel::DdeServer::Status::Serving) frame.Note(dde.StatusText());
+  frame.OnFirstTick = [args, player](tessel::TParentForm& f) {
+    tessel::PlayStartupSound(*player, &f.Ini(), f.SoundOn(), f.CurMUD());
+    f.RunStartup(args);
+  };
   frame.show();
   return app.exec();
 }

@@ -854,9 +854,6 @@ void TParentForm::DisconnectSession(TMUDForm& session) {
     Disconnect1Click(w);
   }
 }
-void TParentForm::MenuFunction(const std::string& itemPath) {
-  Note("Menu function " + itemPath + ": not available yet");
-}
 void TParentForm::OpenURL(const std::string& address) {
   Note("Opening web addresses: not available yet (" + address + ")");
 }

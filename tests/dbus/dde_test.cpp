@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <atomic>
 #include <filesystem>
@@ -21,6 +25,7 @@
 #include "tests/doubles/fake_services.h"
 #include "tests/doubles/session_harness.h"
 #include "tests/frame/loopback_game.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/wait_until.h"
 
 namespace tessel {
@@ -259,6 +264,74 @@ TEST_F(DdeServiceTest, TheProgramsOwnServiceAnswersItsOwnConversation) {
   ASSERT_TRUE(conversation.Poke("DATA", "@hp"));
   EXPECT_EQ(conversation.Request("DATA").value_or("<none>"), "99");
   EXPECT_FALSE(conversation.Request("OTHER"));
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// The program itself, connected to a game on loopback: other programs drive
+// it over the bus, and a second copy runs on without the service.
+TEST(DdeProgram, TheRunningProgramServesAndASecondCopyFindsTheNameTaken) {
+  QTcpServer game;
+  ASSERT_TRUE(game.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket* peer = nullptr;
+  std::string received;
+  QObject::connect(&game, &QTcpServer::newConnection, [&] {
+    peer = game.nextPendingConnection();
+    QObject::connect(peer, &QTcpSocket::readyRead,
+                     [&] { received += peer->readAll().toStdString(); });
+  });
+
+  test::TempDir home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TESSEL_HOME", QString::fromStdString(home.path().string()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TESSEL_SOUND", "null");
+  QProcess first, second;
+  for (QProcess* p : {&first, &second}) p->setProcessEnvironment(env);
+  first.start(TESSEL_EXE_PATH,
+              {"--connect", QStringLiteral("127.0.0.1:%1").arg(game.serverPort())});
+  ASSERT_TRUE(first.waitForStarted(30000));
+  auto stop = [](QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.kill();
+    p.waitForFinished(30000);
+  };
+
+  ASSERT_TRUE(test::WaitUntil([&] { return peer != nullptr; }, 30000)) << "no connection";
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  ASSERT_TRUE(test::WaitUntil(
+      [&] { return bus->isServiceRegistered(QStringLiteral("org.tessel.Dde.TESSEL")).value(); },
+      30000));
+
+  ASSERT_TRUE(DbusSend("Execute", {"string:#variable hp 42\nsay a\nsay b"}).ok);
+  ASSERT_TRUE(
+      test::WaitUntil([&] { return received.find("say b\r\n") != std::string::npos; }, 30000))
+      << received;
+  EXPECT_NE(received.find("say a\r\nsay b\r\n"), std::string::npos) << received;
+  ASSERT_TRUE(DbusSend("Poke", {"string:DATA", "string:@hp"}).ok);
+  EXPECT_EQ(ReplyString(DbusSend("Request", {"string:DATA"})), "42");
+
+  second.start(TESSEL_EXE_PATH, QStringList());
+  ASSERT_TRUE(second.waitForStarted(30000));
+  std::string said;
+  EXPECT_TRUE(test::WaitUntil(
+      [&] {
+        said += second.readAllStandardError().toStdString();
+        return said.find("org.tessel.Dde.TESSEL is taken") != std::string::npos;
+      },
+      30000))
+      << said;
+  test::RunEventsFor(500);
+  EXPECT_EQ(second.state(), QProcess::Running);
+  // The first copy still serves.
+  ASSERT_TRUE(DbusSend("Poke", {"string:DATA", "string:@hp@hp"}).ok);
+  EXPECT_EQ(ReplyString(DbusSend("Request", {"string:DATA"})), "4242");
+  stop(second);
+  stop(first);
 }
 
 }  // namespace
