@@ -6,6 +6,7 @@
 #include "core/pref_data.h"
 #include "core/sys_vars.h"
 #include "frame/sound_player.h"
+#include "session/headless/headless_session.h"
 #include "tests/doubles/fake_services.h"
 #include "tests/frame/fake_sound_device.h"
 #include "tests/frame/loopback_game.h"
@@ -51,6 +52,14 @@ TEST(SoundOverSocket, TagsFromTheGamePlayOnlyInsideTheSoundFolder) {
 
   EXPECT_EQ(wavePlayer.calls, (Strings{"Open rain.wav", "Volume 50 50", "Play"}));
   EXPECT_TRUE(mediaPlayer.calls.empty());
+  // The refusals are told once each, between the game's lines; the lines
+  // that held only a tag are gone.
+  EXPECT_EQ(ScreenLines(game.Session().UserOut()),
+            (Strings{"It starts to rain.",
+                     "Sound not played, its name leads outside the sound folder: "
+                     "..\\..\\etc\\passwd",
+                     "Sound not played, its name leads outside the sound folder: C:\\x.wav",
+                     "prompt> "}));
   // Every request is in the session's sound list, the refused ones too.
   for (const char* name : {"rain.wav", "..\\..\\etc\\passwd", "C:\\x.wav"})
     EXPECT_TRUE(prefs.FindSound(name).item) << name;
