@@ -188,7 +188,8 @@ std::optional<std::string> SoundPlayer::Resolve(TMUDForm* session, const std::st
 }
 
 void SoundPlayer::Refused(TMUDForm* session, const std::string& name) {
-  if (!refused_.insert(name).second || !session) return;
+  // Told once, in the session that asked; without one there is nobody to tell.
+  if (!session || !refused_.insert(name).second) return;
   session->EchoText("Sound not played, its name leads outside the sound folder: " + name,
                     session->Prefs().InfoColor);
 }
