@@ -12,12 +12,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kDdeRequest = 35;
-constexpr int kDdeClose = 36;
-constexpr int kDdeExecute = 37;
-constexpr int kDdeOpen = 38;
-constexpr int kDdePoke = 39;
-
 // dde service topic command: link, execute without waiting, close.
 void DdeCommand(CommandContext& c) {
   DdeClient* dde = c.session.Services().dde;
@@ -96,11 +90,11 @@ void InstallDdeCommands(CommandTable& table) {
 }
 
 void InstallDdeFunctions(FunctionTable& table) {
-  table.Set(kDdeRequest, DdeRequest);
-  table.Set(kDdeClose, DdeClose);
-  table.Set(kDdeExecute, DdeExecute);
-  table.Set(kDdeOpen, DdeOpen);
-  table.Set(kDdePoke, DdePoke);
+  table.Set("dderequest", DdeRequest);
+  table.Set("ddeclose", DdeClose);
+  table.Set("ddeexec", DdeExecute);
+  table.Set("ddeopen", DdeOpen);
+  table.Set("ddepoke", DdePoke);
 }
 
 }  // namespace tessel
