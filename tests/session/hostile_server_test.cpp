@@ -230,6 +230,8 @@ TEST_F(HostileServer, EveryCaseEndsWithItsEndLineShownAndNothingRun) {
     // Closed tags reach the sound player, whose names are confined to the
     // sound folders: none of these would be played.
     for (const std::string& call : sound.calls) {
+      // A bell character beeps; only the tags name files.
+      if (call.rfind("HandleSound ", 0) != 0) continue;
       const std::size_t space = call.find(' ', std::string("HandleSound ").size());
       ASSERT_NE(space, std::string::npos) << call;
       std::string name = call.substr(space + 1);
