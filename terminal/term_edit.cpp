@@ -8,21 +8,14 @@
 namespace tessel {
 
 void TermModel::RemoveLine(int line) {
-  int index = 0;
-  LineStore* store = StoreOf(line, index);
-  if (!store || index >= store->Count()) return;
-  store->DeleteLine(index);
-  if (store != &main_) return;
-  // Only the view follows here: the other marks were mapped by the caller.
-  int count = GetLineCount();
-  if (allowSplit_) {
-    topLine_ = std::max(0, count - visibleRows_);
-    paintedTop_ = topLine_;
-  } else if (topLine_ > 0 && topLine_ > line) {
-    --topLine_;
-    paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1;
+  if (screen_.StoreIndex(line) >= screen_.StoreCount(line)) return;
+  if (line < 0) {
+    screen_.DeleteAreaLine(line);
+    return;
   }
-  if (splitTop_ > line) --splitTop_;
+  history_.Delete(line);
+  // Only the view follows here: the other marks were mapped by the caller.
+  view_.FollowRemoved(line, GetLineCount(), allowSplit_, false);
 }
 
 void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
@@ -30,12 +23,15 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
     from = WithinLogical(from);
     to = WithinLogical(to);
   }
-  int index = 0;
-  const LineStore* store = StoreOf(from.line, index);
-  if (!store || index >= store->Count()) return;
-  int storeIndexTo = 0;
-  if (StoreOf(to.line, storeIndexTo) != store) return;  // a range stays in one area
-  int lastLine = from.line + (store->Count() - 1 - index);
+  int index = screen_.StoreIndex(from.line);
+  int storeCount = screen_.StoreCount(from.line);
+  if (index >= storeCount) return;
+  // A range stays in one area.
+  bool sameStore = from.line >= 0                     ? to.line >= 0
+                   : TermScreen::InTopArea(from.line) ? TermScreen::InTopArea(to.line)
+                                                      : TermScreen::InBottomArea(to.line);
+  if (!sameStore) return;
+  int lastLine = from.line + (storeCount - 1 - index);
   if (to.line > lastLine) to = {kEndOfLine, lastLine};
 
   // A start past a line end is the start of the next line; the line end
@@ -81,8 +77,7 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
     }
   };
   if (from.line >= 0) {
-    map(selStart_);
-    map(selEnd_);
+    selection_.ForEachEnd(map);
     ForEachMovingMark(map);
   }
 
@@ -92,9 +87,7 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
   if (head.Length() == 0 && from.line < lastLine - linesGone) {
     RemoveLine(from.line);
     if (from.line >= 0) {
-      for (TermPos* p : {&selStart_, &selEnd_}) {
-        if (p->line > from.line) --p->line;
-      }
+      selection_.LineRemoved(from.line);
       ForEachMovingMark([&](TermPos& p) {
         if (p.line > from.line) --p.line;
       });

@@ -10,12 +10,6 @@ namespace tessel {
 
 namespace {
 
-// Until the first resize the emulated screen has no height; the usual one
-// keeps the arithmetic sane meanwhile.
-int ScreenHeight(int screenRows) {
-  return screenRows > 0 ? screenRows : 24;
-}
-
 int AtLeastOne(int n) {
   return n < 1 ? 1 : n;
 }
@@ -26,60 +20,6 @@ constexpr std::string_view kDeviceAttributes = "\x1b[?1;0c";
 constexpr int kTabHostColumns = 132;
 
 }  // namespace
-
-// ------------------------------------------------------- screen coordinates
-
-TermPos TermModel::GetScreenPos(TermPos p) const {
-  int rows = ScreenHeight(screenRows_);
-  int row;
-  if (p.line < kBottomAreaFirst) {
-    row = p.line - kTopAreaFirst;
-  } else if (p.line < 0) {
-    row = p.line - kBottomAreaFirst + scrollBottom_;
-  } else if (scrollBottom_ && p.line == topLine_ + visibleRows_ - 1) {
-    row = scrollBottom_ - 1;
-  } else if (scrollTop_) {
-    row = p.line - topLine_ + scrollTop_ - 1;
-  } else {
-    row = p.line - topLine_;
-  }
-  row = std::clamp(row, 0, rows - 1);
-  if (originMode_) {
-    if (scrollTop_) row = row + 1 - scrollTop_;
-    if (scrollBottom_) row = std::min(row, scrollBottom_ - scrollTop_);
-    row = std::clamp(row, 0, rows - 1);
-  }
-  return {std::max(0, p.col) + 1, row + 1};
-}
-
-TermPos TermModel::ScreenToBuffer(int col, int row) const {
-  int rows = ScreenHeight(screenRows_);
-  if (col > 0) --col;
-  if (row > 0) --row;
-  col = std::clamp(col, 0, TermWriter::kMaxCol);
-  // A row below the screen would address lines past the buffer's end.
-  row = std::clamp(row, 0, rows - 1);
-  if (originMode_) {
-    if (scrollBottom_) row = std::min(row, scrollBottom_ - scrollTop_);
-    if (scrollTop_) row += scrollTop_ - 1;
-    row = std::clamp(row, 0, rows - 1);
-  }
-  int line;
-  if (scrollTop_ && row < scrollTop_ - 1) {
-    line = std::min(kTopAreaFirst + row, kBottomAreaFirst - 1);
-  } else if (scrollBottom_ && row > scrollBottom_ - 1) {
-    line = std::min(kBottomAreaFirst + row - scrollBottom_, -1);
-  } else {
-    int lastRow = scrollBottom_ ? scrollBottom_ - 1 : rows - 1;
-    if (row == lastRow) {
-      line = topLine_ + visibleRows_ - 1;
-    } else {
-      line = topLine_ + row - (scrollTop_ ? scrollTop_ - 1 : 0);
-    }
-    line = std::clamp(line, 0, maxSize_ - 1);
-  }
-  return {col, line};
-}
 
 // ------------------------------------------------------------------ moves
 
@@ -97,12 +37,10 @@ void TermWriter::SetScreenPos(int col, int row) {
 
 void TermWriter::MoveBy(int dx, int dy) {
   int line = line_ + dy;
-  if (line_ < kBottomAreaFirst) {
-    line = std::clamp(line, kTopAreaFirst, kTopAreaFirst + std::max(0, m_.topRows_ - 1));
-  } else if (line_ < 0) {
-    line = std::clamp(line, kBottomAreaFirst, kBottomAreaFirst + std::max(0, m_.bottomRows_ - 1));
+  if (line_ < 0) {
+    line = std::clamp(line, TermScreen::AreaFirstLine(line_), screen_.AreaLastLine(line_));
   } else {
-    int last = std::min(m_.topLine_ + m_.visibleRows_ - 1, m_.maxSize_ - 1);
+    int last = std::min(view_.LastVisibleLine(), m_.MaxSize() - 1);
     line = std::clamp(line, 0, std::max(0, last));
   }
   MoveTo({col_ + dx, line});
@@ -110,8 +48,8 @@ void TermWriter::MoveBy(int dx, int dy) {
 
 void TermWriter::Index() {
   int row = m_.GetScreenPos({col_, line_}).line;
-  int rows = ScreenHeight(m_.screenRows_);
-  if (line_ >= 0 && (row >= rows || (m_.scrollBottom_ && row == m_.scrollBottom_))) {
+  int rows = screen_.ScreenHeight();
+  if (line_ >= 0 && (row >= rows || (screen_.ScrollBottom() && row == screen_.ScrollBottom()))) {
     // At the bottom: on to the next buffer line, a new one if need be.
     Store();
     GoToLine(line_ + 1);
@@ -136,17 +74,17 @@ void TermWriter::ReverseIndex() {
 // ------------------------------------------------------------------ edits
 
 int TermWriter::RowsToBottom() const {
-  return std::max(1, m_.topLine_ + m_.visibleRows_ - line_);
+  return std::max(1, view_.TopLine() + view_.VisibleRows() - line_);
 }
 
 void TermWriter::EraseDisplay(int n) {
-  int last = m_.topLine_ + m_.visibleRows_ - 1;
+  int last = view_.LastVisibleLine();
   if (n == 0) {
-    if (col_ == 0 && line_ == m_.topLine_) {
+    if (col_ == 0 && line_ == view_.TopLine()) {
       Outside([&] { m_.ClearScreen(); });
     } else if (line_ == last) {
       if (buf_->Length() > col_) {
-        buf_->Resize(col_, ' ', m_.defColor_);
+        buf_->Resize(col_, ' ', m_.DefColor());
         Remeasure();
       }
     } else {
@@ -154,7 +92,7 @@ void TermWriter::EraseDisplay(int n) {
       Outside([&] { m_.DeleteRange(record_, {kEndOfLine, last}, false); });
     }
   } else if (n == 1) {
-    Outside([&] { m_.DeleteRange({0, m_.topLine_}, {record_.col + 1, record_.line}, false); });
+    Outside([&] { m_.DeleteRange({0, view_.TopLine()}, {record_.col + 1, record_.line}, false); });
   } else {
     Outside([&] { m_.ClearScreen(); });
   }
@@ -165,7 +103,7 @@ void TermWriter::EraseLine(int n) {
   LineBuffer& b = *buf_;
   if (n == 0) {
     PadToCursor();
-    if (b.Length() > col_) b.Resize(col_, ' ', m_.defColor_);
+    if (b.Length() > col_) b.Resize(col_, ' ', m_.DefColor());
   } else if (n == 1) {
     b.Erase(0, std::min(col_ + 1, TextLength()));
     col_ = 0;
@@ -191,11 +129,11 @@ void TermWriter::InsertSpaces(int n) {
   // As many as the line has room for.
   int k = std::min(n, kMaxCol - TextLength());
   if (k <= 0) return;
-  if (line_ >= 0) ShiftMarksRight(m_, line_, col_, k);
+  if (line_ >= 0) m_.ShiftMarksRight(line_, col_, k);
   std::string spaces(static_cast<std::size_t>(k), ' ');
-  std::vector<Attr> attrs(static_cast<std::size_t>(k), m_.textAttr_);
+  std::vector<Attr> attrs(static_cast<std::size_t>(k), screen_.TextAttr());
   buf_->Insert(col_, spaces, attrs.data());
-  width_ += k * Width(' ', m_.textAttr_);
+  width_ += k * Width(' ', screen_.TextAttr());
   col_ = std::min(col_ + k, kMaxCol);
 }
 
@@ -222,21 +160,21 @@ void TermWriter::DeleteLines(int n) {
 }
 
 void TermWriter::SetModes(bool on, int n, bool isPrivate) {
-  if (isPrivate) {
-    if (n == 1) m_.cursorMode_ = on;
-    if (n == 6) m_.originMode_ = on;
-  } else if (n == 4) {
-    m_.insMode_ = on;
-    if (m_.cursorOn_) m_.sink_->CaretChanged();
+  // The status report shows the cursor where the writing stands.
+  if (&record_ == &screen_.CursorRecord()) screen_.SetCursor({col_, line_});
+  if (!isPrivate && n == 4) {
+    m_.SetInsMode(on);  // the caret changes its shape, and the status is raised
+    return;
   }
-  if (&record_ == &m_.cursor_) m_.cursor_ = {col_, line_};
+  if (isPrivate && n == 1) m_.SetCursorMode(on);
+  if (isPrivate && n == 6) screen_.SetOriginMode(on);
   m_.RaiseStatus();
 }
 
 void TermWriter::SetRegion(const TermParserState& p) {
   int top = p.count == 0 ? p.number : p.previous;
   int bottom = p.count == 0 ? 0 : p.number;
-  int rows = ScreenHeight(m_.screenRows_);
+  int rows = screen_.ScreenHeight();
   if ((top == 0 && bottom == 0) || (top == 1 && bottom == rows)) {
     Outside([&] { m_.ResetView(); });
     return;
@@ -249,20 +187,12 @@ void TermWriter::SetRegion(const TermParserState& p) {
   if (bottom != 0) bottom = std::max(bottom, rows - kAreaMaxLines);
   if (bottom != 0 && top >= bottom) return;
   Outside([&] {
-    m_.scrollTop_ = top;
-    m_.scrollBottom_ = bottom;
     // However high the emulated screen, the window keeps a row of the region.
-    int room = std::max(0, m_.rows_ - 1);
+    int room = std::max(0, view_.Rows() - 1);
     int topRows = std::min(top ? top - 1 : 0, room);
-    m_.SetFixedRows(topRows, std::min(bottom ? rows - bottom : 0, room - topRows));
-    m_.top_.Clear();
-    m_.bottom_.Clear();
-    m_.RecomputeVisibleRows();
-    m_.visibleRows_ = std::max(1, m_.visibleRows_);
-    // The region shows the end of the buffer.
-    m_.UpdateScrollPos();
-    record_ = m_.ScreenToBuffer(1, m_.originMode_ ? 1 : std::max(1, top));
-    m_.sink_->CaretChanged();
+    m_.SetScrollArea(top, bottom, topRows, std::min(bottom ? rows - bottom : 0, room - topRows));
+    record_ = m_.ScreenToBuffer(1, screen_.OriginMode() ? 1 : std::max(1, top));
+    m_.Sink().CaretChanged();
   });
   m_.Repaint();
 }
@@ -288,15 +218,15 @@ void TermWriter::EscapeFinal(unsigned char c) {
       Answer(kDeviceAttributes);
       break;
     case '7':
-      m_.savedCursor_ = m_.GetScreenPos({col_, line_});
+      screen_.SetSavedCursor(m_.GetScreenPos({col_, line_}));
       break;
     case '8':
-      SetScreenPos(m_.savedCursor_.col, m_.savedCursor_.line);
+      SetScreenPos(screen_.SavedCursor().col, screen_.SavedCursor().line);
       break;
     case '=':
     case '>':
-      m_.keypad_ = c == '=';
-      if (&record_ == &m_.cursor_) m_.cursor_ = {col_, line_};
+      m_.SetKeypad(c == '=');
+      if (&record_ == &screen_.CursorRecord()) screen_.SetCursor({col_, line_});
       m_.RaiseStatus();
       break;
     default:
@@ -306,7 +236,7 @@ void TermWriter::EscapeFinal(unsigned char c) {
 
 void TermWriter::SequenceFinal(unsigned char c, TermParserState p) {
   int n = p.number;
-  bool vt = m_.vt100_;
+  bool vt = m_.Vt100();
   switch (c) {
     case 'A':
       if (vt) MoveBy(0, -AtLeastOne(n));
@@ -371,16 +301,16 @@ void TermWriter::SequenceFinal(unsigned char c, TermParserState p) {
       if (vt) SetRegion(p);
       break;
     case 'n':
-      if (m_.ansi_ && n == 6) {
+      if (m_.Ansi() && n == 6) {
         TermPos s = m_.GetScreenPos({col_, line_});
         Answer("\x1b[" + std::to_string(s.line) + ";" + std::to_string(s.col) + "R");
       }
       break;
     case 's':
-      if (m_.ansi_) m_.savedCursor_ = m_.GetScreenPos({col_, line_});
+      if (m_.Ansi()) screen_.SetSavedCursor(m_.GetScreenPos({col_, line_}));
       break;
     case 'u':
-      if (m_.ansi_) SetScreenPos(m_.savedCursor_.col, m_.savedCursor_.line);
+      if (m_.Ansi()) SetScreenPos(screen_.SavedCursor().col, screen_.SavedCursor().line);
       break;
     default:
       break;

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "core/colors.h"
-#include "terminal/line_store.h"
+#include "terminal/term_history.h"
 #include "terminal/term_metrics.h"
 #include "terminal/term_parser_state.h"
+#include "terminal/term_screen.h"
+#include "terminal/term_selection.h"
 #include "terminal/term_types.h"
+#include "terminal/term_view.h"
 #include "terminal/term_view_sink.h"
 
 namespace tessel {
@@ -24,9 +27,20 @@ namespace tessel {
 // commands use. The widget that paints it owns one; the session engine, its
 // tests and the benchmarks use it on its own.
 //
-// The buffer is three line stores, each line carrying its text and its
-// attributes together: the main buffer (lines 0..), the fixed rows above a
-// scroll region (lines -200..-101) and those below it (lines -100..-1).
+// It is a facade over its parts, each with its own files:
+//   TermHistory    the scroll-back lines (term_history.h)
+//   TermScreen     line numbering over the scroll-back and the fixed rows of a
+//                  scroll region, the cursor and the moving marks, the region,
+//                  tab stops, the text attribute (term_screen.h)
+//   TermView       font widths, window rows and columns, the scrolling area's
+//                  top line, the split pane, the scroll bar (term_view.h)
+//   TermSelection  the selection and the right-click position (term_selection.h)
+//   FindInHistory  the search (term_search.h)
+// The facade holds the switches and the events, and the operations that
+// change several parts at once: storing and removing lines with every mark
+// following, wrapping, range edits, the scroll-bar handler. The output
+// interpreter (TermWriter, term_writer.h) works through the facade's and the
+// parts' public operations.
 class TermModel {
  public:
   TermModel();
@@ -49,17 +63,17 @@ class TermModel {
   void SetLazyScroll(bool v) { lazyScroll_ = v; }
   bool InsMode() const { return insMode_; }
   void SetInsMode(bool v);
-  Attr TextAttr() const { return textAttr_; }
-  void SetTextAttr(Attr v) { textAttr_ = v; }
+  Attr TextAttr() const { return screen_.TextAttr(); }
+  void SetTextAttr(Attr v) { screen_.SetTextAttr(v); }
   Attr HighlightAttr() const { return highlightAttr_; }
   void SetHighlightAttr(Attr v) { highlightAttr_ = v; }
   Attr DefColor() const { return defColor_; }
   void SetDefColor(Attr v);
-  int WordWrap() const { return wordWrap_; }
+  int WordWrap() const { return view_.WordWrap(); }
   // Stores the wrap column; re-wrapping the buffer belongs to the wrapping code.
   void SetWordWrap(int v);
-  int WrapIndent() const { return wrapIndent_; }
-  void SetWrapIndent(int v) { wrapIndent_ = v < 0 ? 0 : v; }
+  int WrapIndent() const { return view_.WrapIndent(); }
+  void SetWrapIndent(int v) { view_.SetWrapIndent(v); }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
   bool EnableBackground() const { return enableBackground_; }
@@ -73,7 +87,7 @@ class TermModel {
   void SetUseBold(bool v) { useBold_ = v; }
   bool AllowSelect() const { return allowSelect_; }
   void SetAllowSelect(bool v) { allowSelect_ = v; }
-  int Margin() const { return margin_; }
+  int Margin() const { return view_.Margin(); }
   void SetMargin(int v);
   bool Ansi() const { return ansi_; }
   void SetAnsi(bool v) { ansi_ = v; }
@@ -106,7 +120,7 @@ class TermModel {
   void SetCaptureOn(bool v) { captureOn_ = v; }
   bool NawsOn() const { return nawsOn_; }
   void SetNawsOn(bool v) { nawsOn_ = v; }
-  int VertSpace() const { return vertSpace_; }
+  int VertSpace() const { return view_.VertSpace(); }
   // Changes the row height: the font is measured again when metrics are set.
   void SetVertSpace(int v);
 
@@ -117,10 +131,10 @@ class TermModel {
 
   // Height of the split (history) pane in pixels; -1 opens it at its default
   // share of the window, 0 closes it.
-  int SplitPos() const { return splitPos_; }
+  int SplitPos() const { return view_.SplitPos(); }
   void SetSplitPos(int value);
-  int SplitPercent() const { return splitPercent_; }
-  void SetSplitPercent(int v) { splitPercent_ = v; }
+  int SplitPercent() const { return view_.SplitPercent(); }
+  void SetSplitPercent(int v) { view_.SetSplitPercent(v); }
 
   const std::string& PrintTitle() const { return printTitle_; }
   void SetPrintTitle(std::string_view v) { printTitle_ = v.substr(0, 80); }
@@ -131,58 +145,55 @@ class TermModel {
   // Takes the widths of a font (regular and bold tables, averages, row height)
   // and recomputes the view; every cached line width is dropped.
   void UpdateFontMetrics(const TermMetrics& metrics);
-  int CharWidth() const { return charWidth_; }
-  int BoldCharWidth() const { return boldCharWidth_; }
-  int MaxCharWidth() const { return maxCharWidth_; }
-  int LineHeight() const { return lineHeight_; }
-  bool FixedPitch() const { return fixedPitch_; }
+  int CharWidth() const { return view_.CharWidth(); }
+  int BoldCharWidth() const { return view_.BoldCharWidth(); }
+  int MaxCharWidth() const { return view_.MaxCharWidth(); }
+  int LineHeight() const { return view_.LineHeight(); }
+  bool FixedPitch() const { return view_.FixedPitch(); }
   // How each attribute bit is shown (0-6; 3 = bold face, which has its own
   // widths). Changing them drops the cached widths when the bold face use
   // changes.
   void SetEffects(int bold, int underline, int blink, int reverse);
-  std::array<int, 4> Effects() const { return effects_; }
+  std::array<int, 4> Effects() const { return view_.Effects(); }
 
-  int CharPixelWidth(unsigned char c, Attr attr) const;
-  int TextPixelWidth(std::string_view text, const Attr* attrs) const;
+  int CharPixelWidth(unsigned char c, Attr attr) const { return view_.CharPixelWidth(c, attr); }
+  int TextPixelWidth(std::string_view text, const Attr* attrs) const {
+    return view_.TextPixelWidth(text, attrs, defColor_);
+  }
   // The width of a stored line, measured once and then cached in the store.
   int LinePixelWidth(int line);
 
   // ---- view
   // Client size changed (or the font): rows, columns and the visible area.
   void ResizeTerm(int clientWidth, int clientHeight);
-  int ClientWidth() const { return clientWidth_; }
-  int ClientHeight() const { return clientHeight_; }
-  int Rows() const { return rows_; }
-  int Cols() const { return cols_; }
-  int VisibleRows() const { return visibleRows_; }
-  void SetVisibleRows(int v) { visibleRows_ = v < 0 ? 0 : v; }
-  int TopRows() const { return topRows_; }
-  int BottomRows() const { return bottomRows_; }
-  void SetFixedRows(int top, int bottom);
-  int TopLine() const { return topLine_; }
-  void SetTopLine(int v) { topLine_ = v; }
-  int PaintedTop() const { return paintedTop_; }
-  void SetPaintedTop(int v) { paintedTop_ = v; }
-  int SplitTop() const { return splitTop_; }
-  void SetSplitTop(int v) { splitTop_ = v; }
-  int SplitRows() const { return splitRows_; }
-  int HOffset() const { return hOffset_; }
-  void SetHOffset(int v) { hOffset_ = v < 0 ? 0 : v; }
-  int WrapCol() const { return wrapCol_; }
+  int ClientWidth() const { return view_.ClientWidth(); }
+  int ClientHeight() const { return view_.ClientHeight(); }
+  int Rows() const { return view_.Rows(); }
+  int Cols() const { return view_.Cols(); }
+  int VisibleRows() const { return view_.VisibleRows(); }
+  void SetVisibleRows(int v) { view_.SetVisibleRows(v); }
+  int TopRows() const { return screen_.TopRows(); }
+  int BottomRows() const { return screen_.BottomRows(); }
+  void SetFixedRows(int top, int bottom) { screen_.SetFixedRows(top, bottom); }
+  int TopLine() const { return view_.TopLine(); }
+  void SetTopLine(int v) { view_.SetTopLine(v); }
+  int PaintedTop() const { return view_.PaintedTop(); }
+  void SetPaintedTop(int v) { view_.SetPaintedTop(v); }
+  int SplitTop() const { return view_.SplitTop(); }
+  void SetSplitTop(int v) { view_.SetSplitTop(v); }
+  int SplitRows() const { return view_.SplitRows(); }
+  int HOffset() const { return view_.HOffset(); }
+  void SetHOffset(int v) { view_.SetHOffset(v); }
+  int WrapCol() const { return view_.WrapCol(); }
   // A continuation line follows a line that ends with a wrap break.
-  bool IsContinuation(int line) const;
+  bool IsContinuation(int line) const { return screen_.IsContinuation(line); }
 
   // ---- scroll bars, the frozen view and the window-size report (term_view.cpp)
   // The vertical bar as the model sees it: with the split pane open it moves
   // the pane (position SplitTop), otherwise the scrolling area (TopLine).
   // `page` is the bar's step for a page; the widget copies all of it onto its
   // real bar, a headless session reads it directly.
-  struct ScrollState {
-    int max = 0;
-    int pos = 0;
-    int page = 0;
-    friend bool operator==(const ScrollState&, const ScrollState&) = default;
-  };
+  using ScrollState = TermView::ScrollState;
   enum class ScrollCode {
     kLineUp,
     kLineDown,
@@ -207,28 +218,26 @@ class TermModel {
   // output; thawing shows the end again.
   void FreezeView();
   void ThawView();
-  bool ViewFrozen() const { return frozen_; }
-  int ViewTop() const { return frozen_ ? frozenTop_ : topLine_; }
+  bool ViewFrozen() const { return view_.Frozen(); }
+  int ViewTop() const { return view_.ViewTop(); }
   // Tells the host the window's columns and rows (telnet window-size
   // subnegotiation, a 255 doubled) once it has agreed to hear them; from then
   // on the emulated screen is as high as the window.
   void SendWindowSize();
   // The wrap indent of a line in columns: continuation lines are indented.
   int IndentOf(int line) const;
-  bool TabStop(int col) const { return col >= 0 && col < kTabColumns && tabStops_[col]; }
-  void SetTabStop(int col, bool on) {
-    if (col >= 0 && col < kTabColumns) tabStops_[col] = on;
-  }
-  static constexpr int kTabColumns = 133;
+  bool TabStop(int col) const { return screen_.TabStop(col); }
+  void SetTabStop(int col, bool on) { screen_.SetTabStop(col, on); }
+  static constexpr int kTabColumns = TermScreen::kTabColumns;
 
   // ---- buffer
-  int GetLineCount() const { return main_.Count(); }
-  bool MainFull() const { return main_.Count() >= main_.MaxLines(); }
+  int GetLineCount() const { return history_.Count(); }
+  bool MainFull() const { return history_.Full(); }
   // The last output line: the cursor's, or the one before when the cursor
   // stands at column 0 (in a fixed area, the one before in that area).
-  int GetCurrentLine() const;
+  int GetCurrentLine() const { return screen_.GetCurrentLine(); }
   // Any line number, mapped to its store; lines outside every store read empty.
-  const TermLine& Line(int line) const;
+  const TermLine& Line(int line) const { return screen_.Line(line); }
   // Stores a line (its cached width dropped). Lines at or past the main
   // buffer's maximum drop the oldest line first.
   void StoreLine(int line, const LineBuffer& buffer);
@@ -247,16 +256,16 @@ class TermModel {
   void UpdateScrollPos();
 
   // ---- cursor and marks
-  TermPos Cursor() const { return cursor_; }
+  TermPos Cursor() const { return screen_.Cursor(); }
   // Sets the cursor and keeps it in view (the line and the column).
   void SetCursorPos(int col, int line);
-  TermPos WrapAnchor() const { return wrapAnchor_; }
-  void SetWrapAnchor(TermPos p) { wrapAnchor_ = p; }
-  TermPos RightClickPos() const { return rightClick_; }
-  void SetRightClickPos(TermPos p) { rightClick_ = p; }
-  void PushPosition(TermPos p) { positionStack_.push_back(p); }
-  TermPos PopPosition();
-  const std::vector<TermPos>& PositionStack() const { return positionStack_; }
+  TermPos WrapAnchor() const { return screen_.WrapAnchor(); }
+  void SetWrapAnchor(TermPos p) { screen_.SetWrapAnchor(p); }
+  TermPos RightClickPos() const { return selection_.RightClick(); }
+  void SetRightClickPos(TermPos p) { selection_.SetRightClick(p); }
+  void PushPosition(TermPos p) { screen_.PushPosition(p); }
+  TermPos PopPosition() { return screen_.PopPosition(); }
+  const std::vector<TermPos>& PositionStack() const { return screen_.PositionStack(); }
 
   // Moves the marks after line was removed (deleted) or added. A line added
   // while the main buffer is full means the oldest line was dropped.
@@ -278,10 +287,10 @@ class TermModel {
   };
 
   // ---- selection
-  TermPos SelStart() const { return selStart_; }
-  TermPos SelEnd() const { return selEnd_; }
-  TermPos SelAnchor() const { return selAnchor_; }
-  bool HasSelection() const { return selStart_.col >= 0 && selEnd_.col >= 0; }
+  TermPos SelStart() const { return selection_.Start(); }
+  TermPos SelEnd() const { return selection_.End(); }
+  TermPos SelAnchor() const { return selection_.Anchor(); }
+  bool HasSelection() const { return selection_.Has(); }
   void StartSelection(TermPos p);
   void ExtendSelection(TermPos p);
   void ClearSelection();
@@ -378,52 +387,80 @@ class TermModel {
   // ---- interpreter state (used by the output interpreter)
   TermParserState& Parser() { return parser_; }
   const TermParserState& Parser() const { return parser_; }
-  int ScrollTop() const { return scrollTop_; }
-  int ScrollBottom() const { return scrollBottom_; }
-  void SetScrollRegion(int top, int bottom) {
-    scrollTop_ = top;
-    scrollBottom_ = bottom;
-  }
-  int ScreenRows() const { return screenRows_; }
-  void SetScreenRows(int v) { screenRows_ = v; }
-  bool OriginMode() const { return originMode_; }
-  void SetOriginMode(bool v) { originMode_ = v; }
-  TermPos SavedCursor() const { return savedCursor_; }
-  void SetSavedCursor(TermPos p) { savedCursor_ = p; }
-  const std::string& LastLine() const { return lastLine_; }
-  void SetLastLine(std::string_view s) { lastLine_ = s.substr(0, 255); }
+  int ScrollTop() const { return screen_.ScrollTop(); }
+  int ScrollBottom() const { return screen_.ScrollBottom(); }
+  void SetScrollRegion(int top, int bottom) { screen_.SetScrollRegion(top, bottom); }
+  int ScreenRows() const { return screen_.ScreenRows(); }
+  void SetScreenRows(int v) { screen_.SetScreenRows(v); }
+  bool OriginMode() const { return screen_.OriginMode(); }
+  void SetOriginMode(bool v) { screen_.SetOriginMode(v); }
+  TermPos SavedCursor() const { return screen_.SavedCursor(); }
+  void SetSavedCursor(TermPos p) { screen_.SetSavedCursor(p); }
+  const std::string& LastLine() const { return screen_.LastLine(); }
+  void SetLastLine(std::string_view s) { screen_.SetLastLine(s); }
   void RaiseStatus();
   // Raises OnStatus when the cursor, InsMode, the split or the scroll state
   // changed since it was last raised.
   void NoteStatus();
 
   // ---- palette (for the painter)
-  std::array<std::uint32_t, 16>& FgPalette() { return fgPalette_; }
-  std::array<std::uint32_t, 8>& BgPalette() { return bgPalette_; }
+  std::array<std::uint32_t, 16>& FgPalette() { return view_.FgPalette(); }
+  std::array<std::uint32_t, 8>& BgPalette() { return view_.BgPalette(); }
+
+  // ---- the parts, and the operations the output interpreter builds on
+  TermHistory& History() { return history_; }
+  const TermHistory& History() const { return history_; }
+  TermScreen& Screen() { return screen_; }
+  const TermScreen& Screen() const { return screen_; }
+  TermView& View() { return view_; }
+  const TermView& View() const { return view_; }
+  TermSelection& Selection() { return selection_; }
+  const TermSelection& Selection() const { return selection_; }
+  TermViewSink& Sink() { return *sink_; }
+  void Repaint() { sink_->InvalidateAll(); }
+  // The screen coordinates' view of the scrolling area.
+  TermScreen::Window ScreenWindow() const {
+    return {view_.TopLine(), view_.VisibleRows(), maxSize_};
+  }
+  // Moves every mark that follows the text (the selection ends and the
+  // moving marks) that stands on `line` at or after `col`: by `shift`
+  // columns, or onto `toLine` with the column reduced by `col` (not below 0).
+  void ShiftMarksRight(int line, int col, int shift);
+  void MoveMarksDown(int line, int col, int toLine);
+  // Inserts an empty main-buffer line after `line`, the marks following as
+  // a line inserted there must (the oldest line may be dropped, in which
+  // case `line` steps back one, to -1 when it was the oldest itself).
+  // Returns the new line's number.
+  int InsertLineAfter(int& line);
+  // A scroll region of screen rows top..bottom (1-based, 0 = not set) with
+  // topRows and bottomRows fixed rows above and below it: the fixed areas
+  // start empty, the scrolling area keeps at least one row and shows the
+  // end of the buffer.
+  void SetScrollArea(int top, int bottom, int topRows, int bottomRows);
 
  private:
-  friend class MarkerGuard;
-  friend class TermWriter;
-  LineStore* StoreOf(int line, int& index);
-  const LineStore* StoreOf(int line, int& index) const;
-  void DropWidthCache();
   // ShiftMarkers with the drop known rather than guessed from the count: a
   // line inserted into a store that it fills up dropped nothing.
   void ShiftMarks(int line, bool repaint, bool deleted, bool dropped);
-  void LogicalBounds(int line, int& first, int& last) const;
+  void LogicalBounds(int line, int& first, int& last) const {
+    history_.LogicalBounds(line, first, last);
+  }
   void RemoveLine(int line);
-  void Repaint() { sink_->InvalidateAll(); }
   // Applies f to every mark that moves with the text (not TopLine and
-  // SplitTop, whose rules differ).
+  // SplitTop, whose rules differ, nor the selection's ends).
   template <typename F>
-  void ForEachMovingMark(F f);
-  bool SelectionVisible() const;
-  // VisibleRows from the window's rows less the fixed areas and the split
-  // pane with its separator row.
-  void RecomputeVisibleRows();
+  void ForEachMovingMark(F f) {
+    selection_.ForEachMark(f);
+    screen_.ForEachMark(f);
+  }
+  bool SelectionVisible() const { return selection_.Within(view_.TopLine(), view_.VisibleRows()); }
+  void RecomputeVisibleRows() {
+    view_.RecomputeVisibleRows(screen_.TopRows() + screen_.BottomRows());
+  }
   // Re-wraps the whole buffer at the wrap column in force, after the widths
   // changed under it.
   void RewrapAll();
+  void DropWidthCache() { history_.DropWidths(); }
   struct StatusSnapshot {
     TermPos cursor;
     bool insMode = false;
@@ -434,27 +471,24 @@ class TermModel {
   StatusSnapshot CurrentStatus() const;
   int LineLengthForSel(int line) const;
 
-  LineStore main_;
-  LineStore top_;
-  LineStore bottom_;
+  TermHistory history_;
+  TermScreen screen_{history_};
+  TermView view_;
+  TermSelection selection_;
 
   TermViewSink nullSink_;
   TermViewSink* sink_ = &nullSink_;
 
   bool lazyScroll_ = true;
   bool insMode_ = true;
-  Attr textAttr_ = 2;
   Attr highlightAttr_ = 112;
   Attr defColor_ = 2;
-  int wordWrap_ = -1;
-  int wrapIndent_ = 0;
   bool readOnly_ = true;
   bool enableBackground_ = true;
   bool lockBackground_ = false;
   bool enableBold_ = true;
   bool useBold_ = false;
   bool allowSelect_ = true;
-  int margin_ = 0;
   bool ansi_ = true;
   bool vt100_ = true;
   bool emulate_ = true;
@@ -464,75 +498,17 @@ class TermModel {
   bool overrideKey_ = false;
   bool mrTerm_ = false;
   bool allowSplit_ = true;
-  int splitPos_ = 0;
-  int splitPercent_ = 70;
   int maxSize_ = 1000;
   bool cursorOn_ = false;
-  int vertSpace_ = 0;
   bool updateScreen_ = true;
   bool captureOn_ = true;
   bool nawsOn_ = false;
   std::string printTitle_;
   std::string printSubtitle_ = "Tessel";
 
-  int charWidth_ = 0;
-  int boldCharWidth_ = 0;
-  int maxCharWidth_ = 0;
-  int fontHeight_ = 0;
-  int lineHeight_ = 0;
-  bool fixedPitch_ = true;
-  std::array<std::uint16_t, 256> widths_{};
-  std::array<std::uint16_t, 256> boldWidths_{};
-  std::array<int, 4> effects_{3, 4, 5, 6};
-  std::array<std::uint32_t, 16> fgPalette_;
-  std::array<std::uint32_t, 8> bgPalette_;
-
-  int clientWidth_ = 0;
-  int clientHeight_ = 0;
-  int rows_ = 0;
-  int cols_ = 0;
-  int visibleRows_ = 0;
-  int topRows_ = 0;
-  int bottomRows_ = 0;
-  int topLine_ = 0;
-  int paintedTop_ = 0;
-  int splitTop_ = 0;
-  int splitRows_ = 0;
-  int hOffset_ = 0;
-  int wrapCol_ = 0;
-  int vPage_ = 0;
-  bool frozen_ = false;
-  int frozenTop_ = 0;
   StatusSnapshot lastStatus_;
-  std::array<bool, kTabColumns> tabStops_{};
-
-  TermPos cursor_;
-  TermPos wrapAnchor_;
-  TermPos selStart_{-1, 0};
-  TermPos selEnd_{-1, 0};
-  TermPos selAnchor_{-1, 0};
-  TermPos rightClick_{-1, 0};
-  std::vector<TermPos> positionStack_;
-  std::vector<TermPos*> extraMarks_;
   std::pair<TermPos, TermPos> lastLogical_;
-
   TermParserState parser_;
-  int scrollTop_ = 0;
-  int scrollBottom_ = 0;
-  int screenRows_ = 0;
-  bool originMode_ = false;
-  TermPos savedCursor_{1, 1};
-  std::string lastLine_;
 };
-
-template <typename F>
-inline void TermModel::ForEachMovingMark(F f) {
-  if (rightClick_.col >= 0) f(rightClick_);
-  if (selAnchor_.col >= 0) f(selAnchor_);
-  f(cursor_);
-  f(wrapAnchor_);
-  for (TermPos& p : positionStack_) f(p);
-  for (TermPos* p : extraMarks_) f(*p);
-}
 
 }  // namespace tessel

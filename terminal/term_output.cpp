@@ -40,11 +40,11 @@ void TermModel::WriteText(TermPos& pos, std::string_view text) {
 void TermModel::Write(std::string_view text) {
   std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
-  WriteText(cursor_, text);
+  WriteText(screen_.CursorRecord(), text);
 }
 
 void TermModel::WriteBuf(std::string_view bytes) {
-  WriteText(cursor_, bytes);
+  WriteText(screen_.CursorRecord(), bytes);
 }
 
 void TermModel::ClearLine() {
@@ -53,7 +53,7 @@ void TermModel::ClearLine() {
   TermParserState saved = SaveParserState();
   {
     ForceFlag vt(vt100_, true);
-    WriteText(cursor_, "\x1b[K\r");
+    WriteText(screen_.CursorRecord(), "\x1b[K\r");
   }
   parser_ = saved;
 }
@@ -74,15 +74,15 @@ void TermModel::InsertLineBreak(TermPos pos) {
 }
 
 void TermModel::ClearScreen() {
-  int times = visibleRows_ + 1;
+  int times = view_.VisibleRows() + 1;
   for (int i = 0; i < times; ++i) ClearLine();
-  cursor_ = {0, topLine_};
+  screen_.SetCursor({0, view_.TopLine()});
   UpdateScrollPos();
   sink_->CaretChanged();
 }
 
 void TermModel::FlushPromptLine() {
-  if (cursor_.col == 0 || !OnNewLine) return;
+  if (screen_.Cursor().col == 0 || !OnNewLine) return;
   std::string text = GetLogicalLineText(GetCurrentLine(), false, true);
   TermParserState saved = SaveParserState();
   OnNewLine(text, false);
@@ -122,7 +122,7 @@ void TermModel::CaptureLines(TermModel& source, int count) {
     Write(text);
     ClearLine();
   }
-  SetCursorPos(cursor_.col, cursor_.line);
+  SetCursorPos(screen_.Cursor().col, screen_.Cursor().line);
 }
 
 TermParserState TermModel::SaveParserState() {
@@ -136,14 +136,11 @@ void TermModel::RestoreParserState(const TermParserState& state) {
 }
 
 void TermModel::ResetView() {
-  if (topRows_ || bottomRows_ || scrollTop_ || scrollBottom_) {
-    topRows_ = bottomRows_ = 0;
-    scrollTop_ = scrollBottom_ = 0;
-    top_.Clear();
-    bottom_.Clear();
+  if (screen_.HasRegion()) {
+    screen_.ResetRegion();
     RecomputeVisibleRows();
   }
-  cursor_ = {0, std::max(0, GetLineCount() - 1)};
+  screen_.SetCursor({0, std::max(0, GetLineCount() - 1)});
   UpdateScrollPos();
   sink_->CaretChanged();
 }

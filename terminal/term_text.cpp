@@ -1,9 +1,10 @@
-// Text and attribute access, and the selection state.
+// Text and attribute access, the selection and the search.
 
 #include <algorithm>
 #include <string>
 
 #include "terminal/term_model.h"
+#include "terminal/term_search.h"
 
 namespace tessel {
 
@@ -163,41 +164,59 @@ int TermModel::LineLengthForSel(int line) const {
 
 void TermModel::StartSelection(TermPos p) {
   if (p.col < 0) p.col = LineLengthForSel(p.line);
-  selAnchor_ = selStart_ = p;
-  selEnd_ = {-1, p.line};
+  selection_.Begin(p);
   Repaint();
 }
 
 void TermModel::ExtendSelection(TermPos p) {
-  if (selAnchor_.col < 0) return;
+  if (selection_.Anchor().col < 0) return;
   if (p.col < 0) p.col = LineLengthForSel(p.line);
-  if (p == selAnchor_) {
-    selStart_ = selAnchor_;
-    selEnd_ = {-1, p.line};
-  } else {
-    selStart_ = std::min(p, selAnchor_);
-    selEnd_ = std::max(p, selAnchor_);
-  }
+  selection_.ExtendTo(p);
   Repaint();
 }
 
 void TermModel::ClearSelection() {
-  selEnd_.col = -1;
+  selection_.Clear();
   Repaint();
 }
 
 void TermModel::SelectAll() {
   int last = std::max(0, GetLineCount() - 1);
-  selAnchor_ = selStart_ = {0, 0};
-  selEnd_ = {Line(last).TextLength(), last};
+  selection_.Select({0, 0}, {Line(last).TextLength(), last});
   Repaint();
 }
 
 std::string TermModel::GetSelText() const {
   if (!HasSelection()) return std::string();
-  std::string s = GetRangeText(selStart_, selEnd_, false);
+  std::string s = GetRangeText(selection_.Start(), selection_.End(), false);
   if (s.size() > 255) s.resize(255);
   return s;
+}
+
+}  // namespace tessel
+
+namespace tessel {
+
+std::optional<TermPos> TermModel::FindText(TermPos start, bool forward, std::string_view text,
+                                           bool wholeWord, bool show) {
+  std::optional<TermPos> hit = FindInHistory(history_, start, forward, text, wholeWord);
+  if (!hit || !show) return hit;
+  int count = GetLineCount();
+  if (allowSplit_) {
+    if (view_.SplitPos() == 0) SetSplitPos(-1);
+    if (hit->line < view_.SplitTop() || hit->line >= view_.SplitTop() + view_.SplitRows()) {
+      view_.SetSplitTop(std::max(0, std::min(hit->line, count - view_.SplitRows())));
+    }
+  } else if (hit->line < view_.TopLine() || hit->line >= view_.TopLine() + view_.VisibleRows()) {
+    view_.SetTopLine(std::max(0, std::min(hit->line, count - view_.VisibleRows())));
+    view_.SetPaintedTop(view_.TopLine());
+  }
+  Repaint();
+  int n = static_cast<int>(std::min<std::size_t>(text.size(), 255));
+  selection_.Select(*hit, {hit->col + n, hit->line});
+  if (!readOnly_) screen_.SetCursor(*hit);
+  sink_->CaretChanged();
+  return hit;
 }
 
 }  // namespace tessel

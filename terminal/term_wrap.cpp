@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "terminal/term_writer.h"
+#include "terminal/term_model.h"
 
 namespace tessel {
 
@@ -35,36 +35,29 @@ int CutPosition(const std::string& t, int from, int textLen, const std::vector<i
 }  // namespace
 
 int TermModel::WrapPixelLimit() const {
-  // A window without a single column (not shown yet, or minimised) is no
-  // width to wrap at.
-  if (wordWrap_ < 0 && cols_ <= 0) return kNoWrapColumns * charWidth_;
-  if (wordWrap_ < 0) return clientWidth_ - 2 * margin_;
-  return (wordWrap_ == 0 ? kNoWrapColumns : wordWrap_) * charWidth_;
+  return view_.WrapPixelLimit();
 }
 
 int TermModel::WrapAvail(int indent) const {
-  int limit = WrapPixelLimit();
-  if (charWidth_ > 0 && indent > 0) {
-    // An indent that would leave less than one column is reduced.
-    indent = std::min(indent, std::max(0, (limit - charWidth_) / charWidth_));
-  }
-  return limit - indent * charWidth_;
+  return view_.WrapAvail(indent);
 }
 
 void TermModel::WrapLines(int column, int fromLine) {
-  int wrapCol = column < 0 ? cols_ : (column == 0 ? kNoWrapColumns : column);
-  if (wrapCol == wrapCol_ && fromLine < 0) return;
-  wrapCol_ = wrapCol;
+  int cols = view_.Cols();
+  int wrapCol = column < 0 ? cols : (column == 0 ? kNoWrapColumns : column);
+  if (wrapCol == view_.WrapCol() && fromLine < 0) return;
+  view_.SetWrapCol(wrapCol);
   // Without a font nothing has a width, so nothing can be too wide; nor in
   // a window without a single column (see WrapPixelLimit).
-  if (charWidth_ <= 0 || (column < 0 && cols_ <= 0)) return;
+  int charWidth = view_.CharWidth();
+  if (charWidth <= 0 || (column < 0 && cols <= 0)) return;
   // Scratch space kept between calls: the writer re-wraps one line every
   // time output passes the wrap column.
   thread_local LineBuffer b;
   thread_local LineBuffer more;
   thread_local LineBuffer piece;
   thread_local std::vector<int> headWidth;
-  bool uniform = fixedPitch_ && charWidth_ == boldCharWidth_;
+  bool uniform = view_.UniformWidths();
   int line = std::max(0, fromLine);
   while (line < GetLineCount()) {
     int avail = WrapAvail(IndentOf(line));
@@ -86,7 +79,7 @@ void TermModel::WrapLines(int column, int fromLine) {
         auto u = static_cast<std::size_t>(i);
         auto c = static_cast<unsigned char>(b.text[u]);
         headWidth.push_back(headWidth.back() +
-                            (uniform ? (c < 32 ? 0 : charWidth_) : CharPixelWidth(c, b.attrs[u])));
+                            (uniform ? (c < 32 ? 0 : charWidth) : CharPixelWidth(c, b.attrs[u])));
         over = headWidth.back() > avail;
       }
     };
@@ -125,11 +118,11 @@ void TermModel::WrapLines(int column, int fromLine) {
       b.Resize(cut, ' ', defColor_);
       b.Append(kLineEndLF, defColor_);
       int at = line;
-      int next = TermWriter::InsertLineAfter(*this, at);
+      int next = InsertLineAfter(at);
       if (at >= 0) {
-        TermWriter::MoveMarksDown(*this, at, cut, next);
+        MoveMarksDown(at, cut, next);
         StoreLine(at, b);
-        main_.SetLineInfo(at, headWidth[static_cast<std::size_t>(cut)]);
+        history_.SetCachedWidth(at, headWidth[static_cast<std::size_t>(cut)]);
       }
       StoreLine(next, piece);
       line = next;

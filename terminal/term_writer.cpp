@@ -29,7 +29,12 @@ std::unique_ptr<LineBuffer> TakeBuffer() {
 }  // namespace
 
 TermWriter::TermWriter(TermModel& model, TermPos& record)
-    : m_(model), record_(record), buf_(TakeBuffer()) {}
+    : m_(model),
+      screen_(model.Screen()),
+      view_(model.View()),
+      history_(model.History()),
+      record_(record),
+      buf_(TakeBuffer()) {}
 
 TermWriter::~TermWriter() {
   buf_->Clear();
@@ -39,7 +44,7 @@ TermWriter::~TermWriter() {
 
 void TermWriter::Run(const char* data, std::size_t n) {
   Reload();
-  InterpretBytes(m_.parser_, data, n, *this);
+  InterpretBytes(m_.Parser(), data, n, *this);
   WriteBack();
 }
 
@@ -52,9 +57,9 @@ void TermWriter::Load() {
     b.Clear();
     width_ = 0;
   } else {
-    t.LoadInto(b, m_.defColor_);
+    t.LoadInto(b, m_.DefColor());
     if (b.Length() > kMaxLineLength) {
-      b.Resize(kMaxLineLength, ' ', m_.defColor_);
+      b.Resize(kMaxLineLength, ' ', m_.DefColor());
       Remeasure();
     } else {
       width_ = m_.LinePixelWidth(line_);
@@ -65,11 +70,11 @@ void TermWriter::Load() {
 
 void TermWriter::Store() {
   m_.StoreLine(line_, *buf_);
-  if (line_ >= 0 && line_ < m_.main_.Count() && line_ < m_.main_.MaxLines()) {
-    m_.main_.SetLineInfo(line_, width_);
+  if (line_ >= 0 && line_ < history_.Count() && line_ < history_.MaxLines()) {
+    history_.SetCachedWidth(line_, width_);
   }
   int n = TextLength();
-  m_.lastLine_.assign(buf_->text.data(), static_cast<std::size_t>(std::min(n, 255)));
+  screen_.SetLastLine(std::string_view(buf_->text.data(), static_cast<std::size_t>(n)));
 }
 
 void TermWriter::WriteBack() {
@@ -80,13 +85,13 @@ void TermWriter::WriteBack() {
 void TermWriter::Reload() {
   col_ = std::clamp(record_.col, 0, kMaxCol);
   line_ = record_.line;
-  if (line_ >= m_.maxSize_) line_ = m_.maxSize_ - 1;
+  if (line_ >= m_.MaxSize()) line_ = m_.MaxSize() - 1;
   if (line_ < kTopAreaFirst) line_ = kTopAreaFirst;
   Load();
 }
 
 int TermWriter::Width(unsigned char c, Attr a) const {
-  if (m_.fixedPitch_ && m_.charWidth_ == m_.boldCharWidth_) return c < 32 ? 0 : m_.charWidth_;
+  if (view_.UniformWidths()) return c < 32 ? 0 : view_.CharWidth();
   return m_.CharPixelWidth(c, a);
 }
 
@@ -106,10 +111,10 @@ void TermWriter::PadToCursor() {
   int end = TextLength();
   if (col_ <= end) return;
   // A line end standing at the end is overwritten by the padding.
-  if (b.Length() > end) b.Resize(end, ' ', m_.textAttr_);
+  if (b.Length() > end) b.Resize(end, ' ', screen_.TextAttr());
   int pad = col_ - end;
-  b.Resize(col_, ' ', m_.textAttr_);
-  width_ += pad * Width(' ', m_.textAttr_);
+  b.Resize(col_, ' ', screen_.TextAttr());
+  width_ += pad * Width(' ', screen_.TextAttr());
 }
 
 void TermWriter::PutChar(unsigned char c, Attr attr) {
@@ -117,14 +122,14 @@ void TermWriter::PutChar(unsigned char c, Attr attr) {
   if (!lineEnd && col_ >= kMaxCol) return;  // the line is full: the character is dropped
   PadToCursor();
   LineBuffer& b = *buf_;
-  if (m_.insMode_) {
+  if (m_.InsMode()) {
     if (b.Length() >= kMaxLineLength) {
       if (!lineEnd) return;
       width_ -= Width(static_cast<unsigned char>(b.text.back()), b.attrs.back());
       b.Erase(b.Length() - 1, 1);
     }
     if (!lineEnd && b.Length() >= kMaxCol) return;
-    if (line_ >= 0) ShiftMarksRight(m_, line_, col_, 1);
+    if (line_ >= 0) m_.ShiftMarksRight(line_, col_, 1);
     char ch = static_cast<char>(c);
     b.Insert(col_, std::string_view(&ch, 1), &attr);
   } else if (col_ < b.Length()) {
@@ -141,12 +146,12 @@ void TermWriter::PutChar(unsigned char c, Attr attr) {
 }
 
 void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
-  Attr attr = m_.textAttr_;
+  Attr attr = screen_.TextAttr();
   while (n > 0) {
     if (col_ >= kMaxCol) return;
     PadToCursor();
     LineBuffer& b = *buf_;
-    if (m_.insMode_ || col_ != b.Length()) {
+    if (m_.InsMode() || col_ != b.Length()) {
       PutChar(*p++, attr);
       --n;
       continue;
@@ -157,7 +162,7 @@ void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
     bool wraps = false;
     if (line_ >= 0) {
       int avail = m_.WrapAvail(indent_);
-      if (m_.fixedPitch_ && m_.charWidth_ == m_.boldCharWidth_ && (k == 1 || p[0] >= 32)) {
+      if (view_.UniformWidths() && (k == 1 || p[0] >= 32)) {
         // Every byte of a run is printable except a lone control byte.
         int w = Width(p[0], attr);
         if (w > 0) {
@@ -195,7 +200,7 @@ void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
 
 void TermWriter::PutCode(unsigned char c) {
   std::string code = "<" + std::to_string(c) + ">";
-  for (char ch : code) PutChar(static_cast<unsigned char>(ch), m_.textAttr_);
+  for (char ch : code) PutChar(static_cast<unsigned char>(ch), screen_.TextAttr());
 }
 
 void TermWriter::WrapCheck() {
@@ -208,22 +213,23 @@ void TermWriter::Wrap() {
   // the text onto a continuation line.
   // The anchor's own value is kept aside meanwhile, following the text too.
   Store();
-  TermPos saved = m_.wrapAnchor_;
+  TermPos saved = screen_.WrapAnchor();
   {
     TermModel::MarkerGuard keep(m_, saved);
-    m_.wrapAnchor_ = {col_, line_};
-    m_.WrapLines(m_.wordWrap_, line_);
-    col_ = std::clamp(m_.wrapAnchor_.col, 0, kMaxCol);
-    line_ = m_.wrapAnchor_.line;
+    screen_.SetWrapAnchor({col_, line_});
+    m_.WrapLines(view_.WordWrap(), line_);
+    TermPos anchor = screen_.WrapAnchor();
+    col_ = std::clamp(anchor.col, 0, kMaxCol);
+    line_ = anchor.line;
   }
-  m_.wrapAnchor_ = saved;
+  screen_.SetWrapAnchor(saved);
   Load();
   // A continuation line below the view brings the view along; in a full
   // buffer the dropped line would otherwise make the view lag the output by
   // one line per wrap.
-  int last = m_.topLine_ + m_.visibleRows_ - 1;
-  if (line_ >= 0 && m_.visibleRows_ > 0 && line_ > last) {
-    m_.topLine_ = line_ - m_.visibleRows_ + 1;
+  int last = view_.LastVisibleLine();
+  if (line_ >= 0 && view_.VisibleRows() > 0 && line_ > last) {
+    view_.SetTopLine(line_ - view_.VisibleRows() + 1);
     m_.Repaint();
   }
 }
@@ -231,7 +237,7 @@ void TermWriter::Wrap() {
 // -------------------------------------------------------------- line ends
 
 void TermWriter::LineEnd(unsigned char c) {
-  if (!m_.insMode_ && m_.allowSplit_) col_ = TextLength();
+  if (!m_.InsMode() && m_.AllowSplit()) col_ = TextLength();
   // In a fixed area the row after may be the same one (the area's last).
   int fixedRow = std::min(line_, 0);
   NewLine(c);
@@ -239,17 +245,17 @@ void TermWriter::LineEnd(unsigned char c) {
 }
 
 void TermWriter::NewLine(unsigned char c) {
-  PutChar(c, m_.defColor_);
+  PutChar(c, m_.DefColor());
   LineBuffer& b = *buf_;
   int cut = col_;
   std::unique_ptr<LineBuffer> tail;
-  if (m_.insMode_ && b.Length() > cut) {
+  if (m_.InsMode() && b.Length() > cut) {
     tail = TakeBuffer();
     tail->text.assign(b.text, static_cast<std::size_t>(cut));
     tail->attrs.assign(b.attrs.begin() + cut, b.attrs.end());
   }
   if (b.Length() > cut) {
-    b.Resize(cut, ' ', m_.defColor_);
+    b.Resize(cut, ' ', m_.DefColor());
     Remeasure();
   }
   Store();
@@ -258,19 +264,17 @@ void TermWriter::NewLine(unsigned char c) {
   col_ = 0;
   if (line_ < 0) {
     // A fixed row: the next row of its area, the last one staying put.
-    int first = line_ < kBottomAreaFirst ? kTopAreaFirst : kBottomAreaFirst;
-    int rows = line_ < kBottomAreaFirst ? m_.topRows_ : m_.bottomRows_;
-    line_ = std::min(line_ + 1, first + std::max(0, rows - 1));
-    if (m_.insMode_ && tail) {
+    line_ = std::min(line_ + 1, screen_.AreaLastLine(line_));
+    if (m_.InsMode() && tail) {
       std::swap(buf_, tail);
       Remeasure();
       indent_ = 0;
     } else {
       Load();
     }
-  } else if (m_.insMode_) {
-    line_ = InsertLineAfter(m_, oldLine);
-    if (oldLine >= 0) MoveMarksDown(m_, oldLine, cut, line_);
+  } else if (m_.InsMode()) {
+    line_ = m_.InsertLineAfter(oldLine);
+    if (oldLine >= 0) m_.MoveMarksDown(oldLine, cut, line_);
     if (tail) {
       std::swap(buf_, tail);
       Remeasure();
@@ -279,8 +283,8 @@ void TermWriter::NewLine(unsigned char c) {
       width_ = 0;
     }
     indent_ = m_.IndentOf(line_);
-    int last = m_.topLine_ + m_.visibleRows_ - 1;
-    for (int l = std::max(0, oldLine - 1); l <= last; ++l) m_.sink_->InvalidateLine(l);
+    int last = view_.LastVisibleLine();
+    for (int l = std::max(0, oldLine - 1); l <= last; ++l) m_.Sink().InvalidateLine(l);
   } else {
     GoToLine(line_ + 1);
     Load();
@@ -292,11 +296,11 @@ void TermWriter::NewLine(unsigned char c) {
 }
 
 void TermWriter::GoToLine(int line) {
-  if (line >= m_.maxSize_) {
+  if (line >= m_.MaxSize()) {
     // The buffer is full: the oldest line leaves and every mark moves up
     // with the text.
-    m_.DropOldestLine(m_.maxSize_);
-    line = m_.maxSize_ - 1;
+    m_.DropOldestLine(m_.MaxSize());
+    line = m_.MaxSize() - 1;
   }
   line_ = std::max(0, line);
 }
@@ -304,19 +308,20 @@ void TermWriter::GoToLine(int line) {
 void TermWriter::ScrollOnNewLine() {
   if (line_ < 0) return;
   int count = m_.GetLineCount();
-  bool scroll = line_ == m_.topLine_ + m_.visibleRows_ - 1;
-  if (m_.allowSplit_) {
-    scroll = scroll || line_ == m_.maxSize_ - 1 ||
-             (m_.insMode_ && m_.topLine_ <= line_ && m_.topLine_ == count - m_.visibleRows_);
+  int top = view_.TopLine();
+  bool scroll = line_ == view_.LastVisibleLine();
+  if (m_.AllowSplit()) {
+    scroll = scroll || line_ == m_.MaxSize() - 1 ||
+             (m_.InsMode() && top <= line_ && top == count - view_.VisibleRows());
   }
   // The view's top never passes the line the cursor goes to.
-  if (!scroll || m_.topLine_ > line_) return;
-  ++m_.topLine_;
-  if (m_.lazyScroll_) {
-    m_.sink_->InvalidateLine(line_);
+  if (!scroll || top > line_) return;
+  view_.SetTopLine(top + 1);
+  if (m_.LazyScroll()) {
+    m_.Sink().InvalidateLine(line_);
   } else {
-    ++m_.paintedTop_;
-    m_.sink_->InvalidateAll();
+    view_.SetPaintedTop(view_.PaintedTop() + 1);
+    m_.Sink().InvalidateAll();
   }
 }
 
@@ -329,7 +334,7 @@ void TermWriter::RaiseNewLine(int fixedRow) {
     // cannot disturb a sequence of the outer text.
     TermParserState saved = m_.SaveParserState();
     m_.OnNewLine(text, true);
-    m_.parser_ = saved;
+    m_.Parser() = saved;
   });
 }
 
@@ -356,8 +361,8 @@ void TermWriter::Tab() {
   // The count is taken before the first space goes in: a space that wraps
   // moves the column back, and a narrow window would never reach the stop.
   int spaces = 1;
-  for (int c = col_ + 1; c < 132 && !m_.TabStop(c); ++c) ++spaces;
-  for (int i = 0; i < spaces; ++i) PutChar(' ', m_.textAttr_);
+  for (int c = col_ + 1; c < 132 && !screen_.TabStop(c); ++c) ++spaces;
+  for (int i = 0; i < spaces; ++i) PutChar(' ', screen_.TextAttr());
 }
 
 void TermWriter::FormFeed() {
@@ -367,41 +372,6 @@ void TermWriter::FormFeed() {
 
 void TermWriter::Answer(std::string_view bytes) {
   if (m_.OnSend) m_.OnSend(bytes);
-}
-
-// ------------------------------------------------------------------ marks
-
-void TermWriter::ShiftMarksRight(TermModel& m, int line, int col, int shift) {
-  auto move = [&](TermPos& p) {
-    if (p.line == line && p.col >= col) p.col = std::min(p.col + shift, kMaxLineLength);
-  };
-  if (m.selStart_.col >= 0) move(m.selStart_);
-  if (m.selEnd_.col >= 0) move(m.selEnd_);
-  m.ForEachMovingMark(move);
-}
-
-void TermWriter::MoveMarksDown(TermModel& m, int line, int col, int toLine) {
-  auto move = [&](TermPos& p) {
-    if (p.line == line && p.col >= col) p = {std::max(0, p.col - col), toLine};
-  };
-  if (m.selStart_.col >= 0) move(m.selStart_);
-  if (m.selEnd_.col >= 0) move(m.selEnd_);
-  m.ForEachMovingMark(move);
-}
-
-int TermWriter::InsertLineAfter(TermModel& m, int& line) {
-  int at = line + 1;
-  bool full = m.MainFull();
-  m.main_.InsertLine(at);
-  if (full) {
-    // The oldest line left: everything before the insertion point moved up
-    // one line, the line itself included.
-    m.ShiftMarks(line + 1, false, false, true);
-    --line;
-  } else {
-    m.ShiftMarks(at, false, false, false);
-  }
-  return at;
 }
 
 }  // namespace tessel

@@ -19,7 +19,7 @@ class TermWriter {
  public:
   // Columns a character may take; the last cell of a full line is kept for
   // its line end, so a stored line never exceeds kMaxLineLength.
-  static constexpr int kMaxCol = kMaxLineLength - 1;
+  static constexpr int kMaxCol = TermScreen::kMaxCol;
 
   TermWriter(TermModel& model, TermPos& record);
   ~TermWriter();
@@ -29,13 +29,13 @@ class TermWriter {
   void Run(const char* data, std::size_t n);
 
   // ---- sink of the escape machine
-  bool Ansi() const { return m_.ansi_; }
-  bool Vt100() const { return m_.vt100_; }
-  bool Emulate() const { return m_.emulate_; }
-  bool MrTerm() const { return m_.mrTerm_; }
-  Attr TextAttr() const { return m_.textAttr_; }
-  Attr DefColor() const { return m_.defColor_; }
-  void SetTextAttr(Attr a) { m_.textAttr_ = a; }
+  bool Ansi() const { return m_.Ansi(); }
+  bool Vt100() const { return m_.Vt100(); }
+  bool Emulate() const { return m_.Emulate(); }
+  bool MrTerm() const { return m_.MrTerm(); }
+  Attr TextAttr() const { return screen_.TextAttr(); }
+  Attr DefColor() const { return m_.DefColor(); }
+  void SetTextAttr(Attr a) { screen_.SetTextAttr(a); }
   void PutRun(const unsigned char* p, std::size_t n);
   void PutCode(unsigned char c);
   void LineEnd(unsigned char c);
@@ -46,17 +46,6 @@ class TermWriter {
   void FormFeed();
   void EscapeFinal(unsigned char c);
   void SequenceFinal(unsigned char c, TermParserState params);
-
-  // Moves every mark that follows the text (the selection ends and the
-  // model's moving marks) that stands on `line` at or after `col`: by `shift`
-  // columns, or onto `toLine` with the column reduced by `col` (not below 0).
-  static void ShiftMarksRight(TermModel& m, int line, int col, int shift);
-  static void MoveMarksDown(TermModel& m, int line, int col, int toLine);
-  // Inserts an empty main-buffer line after `line`, the marks following as
-  // a line inserted there must (the oldest line may be dropped, in which
-  // case `line` steps back one, to -1 when it was the oldest itself).
-  // Returns the new line's number.
-  static int InsertLineAfter(TermModel& m, int& line);
 
  private:
   // ---- the working line
@@ -103,6 +92,9 @@ class TermWriter {
   int RowsToBottom() const;
 
   TermModel& m_;
+  TermScreen& screen_;
+  TermView& view_;
+  TermHistory& history_;
   TermPos& record_;
   int col_ = 0;
   int line_ = 0;
@@ -118,7 +110,7 @@ inline void TermWriter::Outside(F f) {
     // The terminal's own cursor is one of its marks already; any other
     // record is registered for the time being.
     std::optional<TermModel::MarkerGuard> guard;
-    if (&record_ != &m_.cursor_) guard.emplace(m_, record_);
+    if (&record_ != &screen_.CursorRecord()) guard.emplace(m_, record_);
     f();
   }
   Reload();
