@@ -31,7 +31,9 @@ constexpr Setup kSetups[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+  // Longer inputs find nothing shorter ones cannot: every count is clamped
+  // to a line or the buffer, whatever its digits.
+  if (size < 2 || size > 8192) return 0;
   const Setup& setup = kSetups[data[0] % (sizeof kSetups / sizeof kSetups[0])];
   unsigned flags = data[1];
   std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
@@ -86,12 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t n = 1 + state % (flags & 32 ? 7 : 97);
     m.WriteBuf(rest.substr(at, n));
     at += n;
-    std::string problem = tessel::CheckBounds(m);
+    std::string problem = tessel::CheckBounds(m, false);
     if (!problem.empty()) {
       std::fprintf(stderr, "terminal bounds broken after %zu bytes: %s\n", at, problem.c_str());
       std::abort();
     }
   }
   m.FlushPromptLine();
+  std::string problem = tessel::CheckBounds(m);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "terminal bounds broken at the end: %s\n", problem.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -28,10 +28,27 @@ void LineStore::SetLineInfo(int i, int value) {
   slots_.Get(i).value = value;
 }
 
+void LineStore::Retire(TermLine& line) {
+  // The biggest block retired since the spare was last taken is kept for the
+  // next line that needs room: a full store then takes in its lines without
+  // allocating.
+  if (line.Capacity() > spare_.Capacity()) spare_ = std::move(line);
+  line = TermLine();
+}
+
+void LineStore::Fill(Slot& s, const LineBuffer& buffer) {
+  // A line outgrowing its block (or without one) takes the spare when that
+  // is bigger, and leaves its own block as the spare.
+  int n = buffer.Length();
+  if (n > s.line.Capacity() && spare_.Capacity() > s.line.Capacity()) std::swap(s.line, spare_);
+  s.line.Assign(buffer);
+  s.value = -1;
+}
+
 void LineStore::DropOldest() {
   if (slots_.Count() == 0) return;
   Slot& oldest = slots_.Get(0);
-  oldest.line = TermLine();
+  Retire(oldest.line);
   oldest.value = 0;
   slots_.DropFirst(1);
 }
@@ -55,9 +72,7 @@ void LineStore::SetLine(int i, const LineBuffer& buffer) {
     i = maxLines_ - 1;
   }
   if (i >= slots_.Count()) slots_.SetCount(i + 1);
-  Slot& s = slots_.Get(i);
-  s.line.Assign(buffer);
-  s.value = -1;
+  Fill(slots_.Get(i), buffer);
 }
 
 void LineStore::InsertLine(int& i) {
@@ -69,29 +84,28 @@ void LineStore::InsertLine(int& i) {
   }
   if (i >= maxLines_) i = maxLines_ - 1;
   if (i < 0) i = 0;
-  slots_.Get(count);  // make room for the line that moves up
-  for (int k = count - 1; k >= i; --k) slots_.Get(k + 1) = std::move(slots_.Get(k));
-  Slot& s = slots_.Get(i);
-  s.line = TermLine();
-  s.value = 0;
-  slots_.SetCount(count + 1 > i + 1 ? count + 1 : i + 1);
+  if (i < count) {
+    slots_.InsertAt(i);  // an empty slot; the lines on its shorter side move
+  } else {
+    Slot& s = slots_.Get(i);
+    s.line = TermLine();
+    s.value = 0;
+    slots_.SetCount(i + 1);
+  }
 }
 
 void LineStore::DeleteLine(int i) {
   int count = slots_.Count();
   if (i < 0 || i >= count) return;
-  for (int k = i; k < count - 1; ++k) slots_.Get(k) = std::move(slots_.Get(k + 1));
-  Slot& last = slots_.Get(count - 1);
-  last.line = TermLine();
-  last.value = 0;
-  slots_.SetCount(count - 1);
+  Retire(slots_.Get(i).line);
+  slots_.EraseAt(i);  // the lines on the shorter side move; the slot left is empty
 }
 
 void LineStore::DropFirst(int n) {
   int count = slots_.Count();
   for (int k = 0; k < n && k < count; ++k) {
     Slot& s = slots_.Get(k);
-    s.line = TermLine();
+    Retire(s.line);
     s.value = 0;
   }
   slots_.DropFirst(n);

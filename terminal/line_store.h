@@ -49,8 +49,13 @@ class LineStore {
     std::int32_t value = 0;
   };
   void DropOldest();
+  // Empties a line that leaves, keeping its block as the spare.
+  void Retire(TermLine& line);
+  // Stores buffer into a slot, in the spare block when the slot has none.
+  void Fill(Slot& s, const LineBuffer& buffer);
 
   RingArray<Slot> slots_;
+  TermLine spare_;
   int maxLines_;
   bool withInfo_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,8 @@ namespace tessel {
 // A growable ring of slots: dropping items from the front only moves the
 // start, so the oldest line of a full scroll-back leaves without any copying.
 // Item i lives in slot (start + i) modulo the capacity. Each slot owns its
-// value; a slot that was never written holds a default-constructed T.
+// value; a slot that was never written holds a default-constructed T, and
+// so does every slot an item left (the owner empties the slots it drops).
 template <typename T>
 class RingArray {
  public:
@@ -18,9 +20,10 @@ class RingArray {
   int Count() const { return count_; }
   int Start() const { return start_; }
 
-  // Index past the capacity grows the ring (by the distance plus 10 spare
-  // slots, so a store filling up line by line reallocates rarely). The index
-  // is not compared with Count: slots past it read as whatever they hold.
+  // An index past the capacity grows the ring: to twice its size, or to the
+  // index plus 10 spare slots when that is more, so that filling a store line
+  // by line costs a constant per line. The index is not compared with Count:
+  // slots past it read as whatever they hold.
   T& Get(int i) {
     EnsureSlot(i);
     return slots_[Slot(i)];
@@ -43,6 +46,36 @@ class RingArray {
     if (n <= 0 || Capacity() == 0) return;
     start_ = (start_ + n) % Capacity();
     count_ = count_ > n ? count_ - n : 0;
+  }
+
+  // A default item at i (0 <= i <= Count), the items from i on one index
+  // further. The shorter side moves, so an item goes in near either end at
+  // constant cost.
+  void InsertAt(int i) {
+    if (count_ >= Capacity()) Grow(std::max(Capacity(), 10));
+    if (i < count_ - i) {
+      // The items before i move one slot towards the front, into the spare
+      // slot before the start.
+      start_ = start_ == 0 ? Capacity() - 1 : start_ - 1;
+      for (int k = 0; k < i; ++k) slots_[Slot(k)] = std::move(slots_[Slot(k + 1)]);
+    } else {
+      for (int k = count_; k > i; --k) slots_[Slot(k)] = std::move(slots_[Slot(k - 1)]);
+    }
+    slots_[Slot(i)] = T();
+    ++count_;
+  }
+  // Removes item i (0 <= i < Count); the items after it come one index
+  // closer. The shorter side moves; the slot left over is emptied.
+  void EraseAt(int i) {
+    if (i < count_ - 1 - i) {
+      for (int k = i; k > 0; --k) slots_[Slot(k)] = std::move(slots_[Slot(k - 1)]);
+      slots_[Slot(0)] = T();
+      start_ = start_ + 1 == Capacity() ? 0 : start_ + 1;
+    } else {
+      for (int k = i; k < count_ - 1; ++k) slots_[Slot(k)] = std::move(slots_[Slot(k + 1)]);
+      slots_[Slot(count_ - 1)] = T();
+    }
+    --count_;
   }
 
   void SetCount(int n) { count_ = n; }
@@ -69,7 +102,7 @@ class RingArray {
     return static_cast<std::size_t>(s);
   }
   void EnsureSlot(int i) {
-    if (i >= Capacity()) Grow(i - Capacity() + 10);
+    if (i >= Capacity()) Grow(std::max(i - Capacity() + 10, Capacity()));
   }
 
   std::vector<T> slots_;

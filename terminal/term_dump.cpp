@@ -61,13 +61,13 @@ std::string DumpLines(const TermModel& m) {
   return out;
 }
 
-std::string CheckBounds(const TermModel& m) {
+std::string CheckBounds(const TermModel& m, bool allLines) {
   auto where = [](const char* what, TermPos p) {
     return std::string(what) + " at " + std::to_string(p.col) + "," + std::to_string(p.line);
   };
   int count = m.GetLineCount();
   if (count > m.MaxSize()) return "main buffer holds " + std::to_string(count) + " lines";
-  for (int l = kTopAreaFirst; l < count; ++l) {
+  for (int l = kTopAreaFirst; allLines && l < count; ++l) {
     int n = m.Line(l).Length();
     if (n > kMaxLineLength) return "line " + std::to_string(l) + " holds " + std::to_string(n);
   }

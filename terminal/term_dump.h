@@ -17,7 +17,9 @@ std::string QuoteBytes(std::string_view s);
 
 // What is wrong with a terminal's bounds, or empty: lines within the line
 // limit, stores within their maxima, cursor and marks on real positions.
-// Fuzzing and soak tests check it after every write.
-std::string CheckBounds(const TermModel& m);
+// Fuzzing and soak tests check it after every write; without allLines the
+// length of every line is not looked at (cheap enough for every write of a
+// fuzz input, with the full check at its end).
+std::string CheckBounds(const TermModel& m, bool allLines = true);
 
 }  // namespace tessel

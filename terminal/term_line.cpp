@@ -31,9 +31,10 @@ void TermLine::Assign(std::string_view text, const Attr* attrs) {
     return;
   }
   bool withAttrs = attrs != nullptr;
-  // Reuse the block when it has room and the same layout; otherwise size a
-  // new one exactly to the line.
-  if (!block_ || HasAttrs() != withAttrs || Header().capacity < n) {
+  // Reuse the block when it has room and the same layout, and is not far
+  // too big for the line; otherwise size a new one exactly to the line.
+  if (!block_ || HasAttrs() != withAttrs || Header().capacity < n ||
+      Header().capacity > 2 * n + 256) {
     std::size_t bytes = sizeof(BlockHeader) + n * (withAttrs ? sizeof(Attr) + 1 : 1);
     block_ = std::make_unique_for_overwrite<std::byte[]>(bytes);
     Header().capacity = static_cast<std::uint16_t>(n);

@@ -68,6 +68,10 @@ class TermLine {
     return block_ ? std::string_view(TextPtr(), static_cast<std::size_t>(Length()))
                   : std::string_view();
   }
+  // Characters the line's block has room for (0 without one).
+  int Capacity() const { return block_ ? Header().capacity : 0; }
+  // The attribute words, or null for a line without them.
+  const Attr* Attrs() const { return HasAttrs() ? AttrPtr() : nullptr; }
   char At(int i) const { return TextPtr()[i]; }
   Attr AttrAt(int i, Attr defColor) const { return HasAttrs() ? AttrPtr()[i] : defColor; }
   // CR or LF when the line has a line end, else 0.

@@ -78,14 +78,7 @@ void TermModel::SetEffects(int bold, int underline, int blink, int reverse) {
 
 int TermModel::LinePixelWidth(int line) {
   const TermLine& t = Line(line);
-  auto measure = [&] {
-    if (t.HasAttrs() || view_.UniformWidths()) {
-      LineBuffer b;
-      t.LoadInto(b, defColor_);
-      return TextPixelWidth(b.text, b.attrs.data());
-    }
-    return TextPixelWidth(t.Text(), nullptr);
-  };
+  auto measure = [&] { return TextPixelWidth(t.Text(), t.Attrs()); };
   if (line < 0) return measure();
   int cached = history_.CachedWidth(line);
   if (cached >= 0) return cached;

@@ -303,6 +303,8 @@ class TermModel {
   // of its line without the line end). Wrap breaks contribute nothing; a hard
   // line end gives CR LF, or CR alone with SGR codes (ansi).
   std::string GetRangeText(TermPos from, TermPos to, bool ansi) const;
+  // The same, appended to out (which keeps its storage from call to call).
+  void AppendRangeText(std::string& out, TermPos from, TermPos to, bool ansi) const;
   // The first and last buffer lines of the logical line holding line (byCR),
   // or line itself. A negative or too large line means the last line. The
   // lines found are remembered for capturing.
@@ -310,6 +312,7 @@ class TermModel {
   // The text of a line (-1 = the last) or of its whole logical line, plain
   // or with SGR codes, without line ends; empty past the end.
   std::string GetLogicalLineText(int line, bool ansi, bool whole);
+  void AppendLogicalLineText(std::string& out, int line, bool ansi, bool whole);
   std::pair<TermPos, TermPos> LastLogicalLine() const { return lastLogical_; }
   // The word of letters, digits and "_" around a position (empty when the
   // position is not on one), and its bounds.

@@ -51,8 +51,13 @@ void AppendSgr(std::string& out, Attr a, Attr prev, Attr defColor) {
 
 std::string TermModel::GetRangeText(TermPos from, TermPos to, bool ansi) const {
   std::string out;
+  AppendRangeText(out, from, to, ansi);
+  return out;
+}
+
+void TermModel::AppendRangeText(std::string& out, TermPos from, TermPos to, bool ansi) const {
   int count = GetLineCount();
-  if (from.line >= count) return out;
+  if (from.line >= count) return;
   if (to.line >= count) to = {kEndOfLine, count - 1};
   if (from.line < kTopAreaFirst) from = {0, kTopAreaFirst};  // no line lies above the top area
   Attr prev = defColor_;
@@ -88,7 +93,6 @@ std::string TermModel::GetRangeText(TermPos from, TermPos to, bool ansi) const {
     }
   }
   if (ansi && prev != defColor_) out += "\x1b[0m";
-  return out;
 }
 
 void TermModel::GetLogicalLine(int line, TermPos& first, TermPos& last, bool byCR) {
@@ -102,14 +106,23 @@ void TermModel::GetLogicalLine(int line, TermPos& first, TermPos& last, bool byC
 }
 
 std::string TermModel::GetLogicalLineText(int line, bool ansi, bool whole) {
+  std::string out;
+  AppendLogicalLineText(out, line, ansi, whole);
+  return out;
+}
+
+void TermModel::AppendLogicalLineText(std::string& out, int line, bool ansi, bool whole) {
   // A fixed row of a scroll region is a line of its own (-1, the bottom
   // area's last row, is taken as the last line).
-  if (line < -1) return GetRangeText({0, line}, {kEndOfLine, line}, ansi);
+  if (line < -1) {
+    AppendRangeText(out, {0, line}, {kEndOfLine, line}, ansi);
+    return;
+  }
   int count = GetLineCount();
-  if (count == 0 || line >= count) return std::string();
+  if (count == 0 || line >= count) return;
   TermPos first, last;
   GetLogicalLine(line < 0 ? count - 1 : line, first, last, whole);
-  return GetRangeText(first, last, ansi);
+  AppendRangeText(out, first, last, ansi);
 }
 
 std::pair<TermPos, TermPos> TermModel::GetWordBounds(TermPos p) const {

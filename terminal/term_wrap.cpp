@@ -110,20 +110,62 @@ void TermModel::WrapLines(int column, int fromLine) {
       }
     }
     if (cut < pieceEnd) {
-      // The rest goes on to a new continuation line with this line's end.
-      piece.text.assign(b.text, static_cast<std::size_t>(cut),
-                        static_cast<std::size_t>(pieceEnd - cut));
-      piece.attrs.assign(b.attrs.begin() + cut, b.attrs.begin() + pieceEnd);
-      if (end) piece.Append(end, endAttr);
-      b.Resize(cut, ' ', defColor_);
-      b.Append(kLineEndLF, defColor_);
+      // The rest goes on to new continuation lines, the last of them with
+      // this line's end. A rest still too wide for one line is cut again
+      // right here, out of the same text, so a long line costs one pass over
+      // its text however narrow the wrap.
+      auto storePiece = [&](int at, int from, int to) {
+        piece.text.assign(b.text, static_cast<std::size_t>(from),
+                          static_cast<std::size_t>(to - from));
+        piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + to);
+        piece.Append(kLineEndLF, defColor_);
+        StoreLine(at, piece);
+        history_.SetCachedWidth(at, headWidth[static_cast<std::size_t>(to)] -
+                                        headWidth[static_cast<std::size_t>(from)]);
+      };
+      // Breaks the line `at` after its first `length` characters: a new
+      // line after it takes the marks from there on. Returns the new line;
+      // `at` is -1 when it was the oldest line of a full buffer and left.
+      auto breakAfter = [&](int& at, int length) {
+        int next = InsertLineAfter(at);
+        // A line that left keeps its marks where its text goes on.
+        MoveMarksDown(at >= 0 ? at : next, length, next);
+        return next;
+      };
       int at = line;
-      int next = InsertLineAfter(at);
-      if (at >= 0) {
-        MoveMarksDown(at, cut, next);
-        StoreLine(at, b);
-        history_.SetCachedWidth(at, headWidth[static_cast<std::size_t>(cut)]);
+      int next = breakAfter(at, cut);
+      if (at >= 0) storePiece(at, 0, cut);
+      int from = cut;
+      for (;;) {
+        int limit = headWidth[static_cast<std::size_t>(from)] + WrapAvail(IndentOf(next));
+        int m = from;
+        bool tooWide = false;
+        while (m < pieceEnd) {
+          if (m + 1 >= static_cast<int>(headWidth.size())) {
+            auto u = static_cast<std::size_t>(m);
+            auto c = static_cast<unsigned char>(b.text[u]);
+            headWidth.push_back(headWidth.back() + (uniform ? (c < 32 ? 0 : charWidth)
+                                                            : CharPixelWidth(c, b.attrs[u])));
+          }
+          ++m;
+          if (headWidth[static_cast<std::size_t>(m)] > limit) {
+            tooWide = true;
+            break;
+          }
+        }
+        if (!tooWide) break;
+        int to =
+            m - from < 2 ? m : CutPosition(b.text, from, m, headWidth, limit - headWidth[from]);
+        if (to >= pieceEnd) break;  // the last character stays: no piece is empty
+        int here = next;
+        next = breakAfter(here, to - from);
+        if (here >= 0) storePiece(here, from, to);
+        from = to;
       }
+      piece.text.assign(b.text, static_cast<std::size_t>(from),
+                        static_cast<std::size_t>(pieceEnd - from));
+      piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + pieceEnd);
+      if (end) piece.Append(end, endAttr);
       StoreLine(next, piece);
       line = next;
       continue;

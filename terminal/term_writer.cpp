@@ -26,6 +26,20 @@ std::unique_ptr<LineBuffer> TakeBuffer() {
   return b;
 }
 
+thread_local std::vector<std::string> textPool;
+
+std::string TakeText() {
+  if (textPool.empty()) return std::string();
+  std::string s = std::move(textPool.back());
+  textPool.pop_back();
+  s.clear();
+  return s;
+}
+
+void GiveBackText(std::string&& s) {
+  if (textPool.size() < 8 && s.capacity() <= 4096) textPool.push_back(std::move(s));
+}
+
 }  // namespace
 
 TermWriter::TermWriter(TermModel& model, TermPos& record)
@@ -274,7 +288,8 @@ void TermWriter::NewLine(unsigned char c) {
     }
   } else if (m_.InsMode()) {
     line_ = m_.InsertLineAfter(oldLine);
-    if (oldLine >= 0) m_.MoveMarksDown(oldLine, cut, line_);
+    // A line that left a full buffer keeps its marks where its text goes on.
+    m_.MoveMarksDown(oldLine >= 0 ? oldLine : line_, cut, line_);
     if (tail) {
       std::swap(buf_, tail);
       Remeasure();
@@ -328,13 +343,20 @@ void TermWriter::ScrollOnNewLine() {
 void TermWriter::RaiseNewLine(int fixedRow) {
   int ended = fixedRow < 0 ? fixedRow : col_ == 0 ? std::max(0, line_ - 1) : line_;
   Outside([&] {
-    std::string text = fixedRow < 0 ? m_.GetRangeText({0, ended}, {kEndOfLine, ended}, false)
-                                    : m_.GetLogicalLineText(ended, false, true);
+    // The text goes into a kept string, so a line costs no allocation; a
+    // handler writing lines of its own takes another one.
+    std::string text = TakeText();
+    if (fixedRow < 0) {
+      m_.AppendRangeText(text, {0, ended}, {kEndOfLine, ended}, false);
+    } else {
+      m_.AppendLogicalLineText(text, ended, false, true);
+    }
     // The handler's own writes (echo lines) start in the ground state and
     // cannot disturb a sequence of the outer text.
     TermParserState saved = m_.SaveParserState();
     m_.OnNewLine(text, true);
     m_.Parser() = saved;
+    GiveBackText(std::move(text));
   });
 }
 
