@@ -9,13 +9,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "terminal/term_metrics.h"
 #include "terminal/term_model.h"
+
+// Every allocation of the program is counted, so the benchmarks can report
+// how many a line costs (the stream's lines are made before the timing).
+std::atomic<std::uint64_t> allocations{0};
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -103,10 +122,14 @@ void Configure(tessel::TermModel& m, const tessel::FixedMetrics& metrics) {
   m.ResizeTerm(80 * 8, 24 * 16);
 }
 
-void Report(benchmark::State& state, const Stream& s) {
+// allocs/line: allocations during the writes per line written, the first
+// fill of the scroll-back included (its 10,000 lines are 1.2 % of the stream).
+void Report(benchmark::State& state, const Stream& s, std::uint64_t allocs) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes));
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations() * s.lines),
                                                  benchmark::Counter::kIsRate);
+  state.counters["allocs/line"] =
+      static_cast<double>(allocs) / static_cast<double>(state.iterations() * s.lines);
 }
 
 // One write per line, as the session's receive path does, with a new-line
@@ -115,6 +138,7 @@ void BM_WriteLines(benchmark::State& state) {
   const Stream& s = TheStream();
   tessel::FixedMetrics metrics(8, 16);
   std::size_t seen = 0;
+  std::uint64_t before = allocations.load();
   for (auto _ : state) {
     tessel::TermModel m;
     Configure(m, metrics);
@@ -122,8 +146,9 @@ void BM_WriteLines(benchmark::State& state) {
     for (const auto& piece : s.pieces) m.WriteBuf(piece);
     benchmark::DoNotOptimize(m.GetLineCount());
   }
+  std::uint64_t allocs = allocations.load() - before;
   benchmark::DoNotOptimize(seen);
-  Report(state, s);
+  Report(state, s, allocs);
 }
 BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -132,6 +157,7 @@ void BM_WriteChunks(benchmark::State& state) {
   const Stream& s = TheStream();
   tessel::FixedMetrics metrics(8, 16);
   constexpr std::size_t kChunk = 4096;
+  std::uint64_t before = allocations.load();
   for (auto _ : state) {
     tessel::TermModel m;
     Configure(m, metrics);
@@ -139,7 +165,7 @@ void BM_WriteChunks(benchmark::State& state) {
     for (std::size_t at = 0; at < all.size(); at += kChunk) m.WriteBuf(all.substr(at, kChunk));
     benchmark::DoNotOptimize(m.GetLineCount());
   }
-  Report(state, s);
+  Report(state, s, allocations.load() - before);
 }
 BENCHMARK(BM_WriteChunks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
