@@ -126,13 +126,12 @@ void AliasEditorDialog::Build() {
       right->addWidget(new QLabel(QString::fromLatin1(line), this));
   }
   right->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  auto* newBtn = new QPushButton(tr("&New"), this);
-  auto* copyBtn = new QPushButton(tr("&Copy"), this);
-  auto* delBtn = new QPushButton(tr("Delete"), this);
-  auto* ok = new QPushButton(tr("OK"), this);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
-  for (QPushButton* b : {newBtn, copyBtn, delBtn, ok, cancel}) buttons->addWidget(b);
+  auto* buttons = ItemButtons(
+      [this] {
+        model_.Save(model_.CurIndex);
+        model_.NewItem();
+      },
+      [this] { model_.Copy(); }, [this] { model_.Delete(); }, [this] { model_.Cancel(); });
   right->addLayout(buttons);
   body->addLayout(right, 2);
   root->addLayout(body, 1);
@@ -181,25 +180,6 @@ void AliasEditorDialog::Build() {
       inherited_->setVisible(model_.InheritedShown);
     });
   }
-  connect(newBtn, &QPushButton::clicked, this, [this] {
-    model_.Save(model_.CurIndex);
-    model_.NewItem();
-    Refresh();
-  });
-  connect(copyBtn, &QPushButton::clicked, this, [this] {
-    model_.Copy();
-    Refresh();
-  });
-  connect(delBtn, &QPushButton::clicked, this, [this] {
-    model_.Delete();
-    Refresh();
-  });
-  connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    model_.Cancel();
-    Refresh();
-    close();
-  });
   resize(520, 320);
 }
 

@@ -25,7 +25,7 @@ class AliasEditorDialog : public EditorWindow {
 
   AliasEditorModel& Model() { return model_; }
   // Shows the model's state in the controls.
-  void Refresh();
+  void Refresh() override;
 
  protected:
   void Activated() override;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,6 +90,29 @@ QWidget* EditorWindow::TopStrip() {
   }
   row->addStretch(1);
   return strip;
+}
+
+QHBoxLayout* EditorWindow::ItemButtons(std::function<void()> onNew, std::function<void()> onCopy,
+                                       std::function<void()> onDelete,
+                                       std::function<void()> onCancel) {
+  auto* row = new QHBoxLayout;
+  auto add = [&](const QString& caption, std::function<void()> action, bool close) {
+    auto* b = new QPushButton(caption, this);
+    connect(b, &QPushButton::clicked, this, [this, action = std::move(action), close] {
+      if (action) {
+        action();
+        Refresh();
+      }
+      if (close) this->close();
+    });
+    row->addWidget(b);
+  };
+  add(tr("&New"), std::move(onNew), false);
+  add(tr("&Copy"), std::move(onCopy), false);
+  add(tr("Delete"), std::move(onDelete), false);
+  add(tr("OK"), nullptr, true);
+  add(tr("Cancel"), std::move(onCancel), true);
+  return row;
 }
 
 QLabel* EditorWindow::HelpStrip() {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ class EditorWindow : public QDialog {
   TMUDForm* Bound() const;
   MudFormEditorSession* Session() const { return session_.get(); }
   TParentForm& Frame() const { return frame_; }
+  // Shows the model's state in the controls.
+  virtual void Refresh() = 0;
 
  protected:
   // The model's activation, deactivation and rebinding.
@@ -46,6 +49,11 @@ class EditorWindow : public QDialog {
   QWidget* TopStrip();
   // The help strip at the bottom shows the long part of a hint.
   QLabel* HelpStrip();
+  // The row of New, Copy, Delete, OK and Cancel every item editor has: the
+  // first three act on the model and show the result; OK closes (which
+  // saves); Cancel drops the current item's edits, then closes.
+  QHBoxLayout* ItemButtons(std::function<void()> onNew, std::function<void()> onCopy,
+                           std::function<void()> onDelete, std::function<void()> onCancel);
   // A hint: "short|long".
   void SetHint(QWidget* widget, const QString& hint);
 

@@ -140,13 +140,12 @@ void MacroEditorDialog::Build() {
   right->addWidget(sendHelp_);
   right->addWidget(new QLabel(tr("send resulting command to MUD"), this));
   right->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  auto* newBtn = new QPushButton(tr("&New"), this);
-  auto* copyBtn = new QPushButton(tr("&Copy"), this);
-  auto* delBtn = new QPushButton(tr("Delete"), this);
-  auto* ok = new QPushButton(tr("OK"), this);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
-  for (QPushButton* b : {newBtn, copyBtn, delBtn, ok, cancel}) buttons->addWidget(b);
+  auto* buttons = ItemButtons(
+      [this] {
+        model_.Save(model_.CurIndex);
+        model_.NewMacro();
+      },
+      [this] { model_.Copy(); }, [this] { model_.Delete(); }, [this] { model_.Cancel(); });
   right->addLayout(buttons);
   body->addLayout(right, 2);
   root->addLayout(body, 1);
@@ -183,25 +182,6 @@ void MacroEditorDialog::Build() {
     std::string text = QStringToCp1252(command_->text());
     const char sep = Session() ? Session()->Prefs().SepChar : ';';
     if (EditCommandList(this, text, sep)) command_->setText(Cp1252ToQString(text));
-  });
-  connect(newBtn, &QPushButton::clicked, this, [this] {
-    model_.Save(model_.CurIndex);
-    model_.NewMacro();
-    Refresh();
-  });
-  connect(copyBtn, &QPushButton::clicked, this, [this] {
-    model_.Copy();
-    Refresh();
-  });
-  connect(delBtn, &QPushButton::clicked, this, [this] {
-    model_.Delete();
-    Refresh();
-  });
-  connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    model_.Cancel();
-    Refresh();
-    close();
   });
   resize(560, 340);
 }

@@ -40,7 +40,7 @@ class MacroEditorDialog : public EditorWindow {
   static MacroEditorDialog* Open(TParentForm& frame, TMUDForm& session);
   static MacroEditorDialog* Instance();
   MacroEditorModel& Model() { return model_; }
-  void Refresh();
+  void Refresh() override;
 
  protected:
   void Activated() override;

@@ -222,13 +222,12 @@ void TriggerEditorDialog::Build() {
   body->addWidget(tabs_, 2);
   root->addLayout(body, 1);
 
-  auto* buttons = new QHBoxLayout;
-  auto* newBtn = new QPushButton(tr("&New"), this);
-  auto* copyBtn = new QPushButton(tr("&Copy"), this);
-  auto* delBtn = new QPushButton(tr("Delete"), this);
-  auto* ok = new QPushButton(tr("OK"), this);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
-  for (QPushButton* b : {newBtn, copyBtn, delBtn, ok, cancel}) buttons->addWidget(b);
+  auto* buttons = ItemButtons(
+      [this] {
+        model_.Save(model_.CurIndex);
+        model_.NewTrigger();
+      },
+      [this] { model_.Copy(); }, [this] { model_.Delete(); }, [this] { model_.Cancel(); });
   root->addLayout(buttons);
   root->addWidget(HelpStrip());
 
@@ -296,25 +295,6 @@ void TriggerEditorDialog::Build() {
           [this](const QString& t) { model_.TestPat = QStringToCp1252(t); });
   connect(lock_, &QPushButton::toggled, this, [this](bool on) { model_.LockPat = on; });
   connect(test, &QPushButton::clicked, this, &TriggerEditorDialog::RunTest);
-  connect(newBtn, &QPushButton::clicked, this, [this] {
-    model_.Save(model_.CurIndex);
-    model_.NewTrigger();
-    Refresh();
-  });
-  connect(copyBtn, &QPushButton::clicked, this, [this] {
-    model_.Copy();
-    Refresh();
-  });
-  connect(delBtn, &QPushButton::clicked, this, [this] {
-    model_.Delete();
-    Refresh();
-  });
-  connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    model_.Cancel();
-    Refresh();
-    close();
-  });
   resize(640, 380);
 }
 

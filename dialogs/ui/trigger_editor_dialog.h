@@ -28,7 +28,7 @@ class TriggerEditorDialog : public EditorWindow {
   static TriggerEditorDialog* Instance();
 
   TriggerEditorModel& Model() { return model_; }
-  void Refresh();
+  void Refresh() override;
   // The Test Trigger button.
   void RunTest();
 
