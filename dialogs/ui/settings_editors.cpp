@@ -1,37 +1,27 @@
 #include "dialogs/ui/settings_editors.h"
 
-#include "dialogs/ui/alias_editor_dialog.h"
-#include "dialogs/ui/macro_editor_dialog.h"
-#include "dialogs/ui/trigger_editor_dialog.h"
-#include "frame/dialog_registry.h"
-#include "frame/parent_form.h"
+#include "dialogs/ui/dialog_groups.h"
 
 namespace tessel {
 
-namespace {
-
-// Make Alias and Make Trigger ask for a new item holding a text.
-std::optional<std::string> NewItemText(const DialogRequest& request) {
-  if (request.index == 0 && !request.text.empty()) return request.text;
-  return std::nullopt;
+void RegisterSettingsEditors(DialogRegistry& registry) {
+  RegisterEditorDialogs(registry);
+  RegisterPreferenceDialogs(registry);
+  RegisterSettingsToolDialogs(registry);
+  RegisterImportToolDialogs(registry);
+  RegisterWizardDialogs(registry);
+  RegisterMapDialogs(registry);
 }
 
-}  // namespace
-
-void RegisterSettingsEditors(DialogRegistry& registry) {
-  registry.Register("Aliases", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
-    if (session)
-      AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Aliases, NewItemText(r));
-  });
-  registry.Register("Variables", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
-    if (session) AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Variables);
-  });
-  registry.Register("MacroKeys", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
-    if (session) MacroEditorDialog::Open(frame, *session);
-  });
-  registry.Register("Triggers", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
-    if (session) TriggerEditorDialog::Open(frame, *session, NewItemText(r));
-  });
+std::vector<DialogSample> DialogsDialogSamples() {
+  std::vector<DialogSample> samples;
+  AddEditorSamples(samples);
+  AddPreferenceSamples(samples);
+  AddSettingsToolSamples(samples);
+  AddImportToolSamples(samples);
+  AddWizardSamples(samples);
+  AddMapDialogSamples(samples);
+  return samples;
 }
 
 }  // namespace tessel

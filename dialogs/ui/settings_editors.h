@@ -4,8 +4,8 @@ namespace tessel {
 
 class DialogRegistry;
 
-// Registers the settings editors under the names the frame opens them by
-// ("Aliases", "Variables", "MacroKeys", "Triggers").
+// Registers every dialog of this folder under the names the frame opens them
+// by ("Aliases", "Variables", "MacroKeys", "Triggers", ...).
 void RegisterSettingsEditors(DialogRegistry& registry);
 
 }  // namespace tessel

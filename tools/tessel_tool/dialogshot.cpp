@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dialogs/ui/dialog_groups.h"
 #include "frame/dialog_samples.h"
 #include "tools/tessel_tool/registry.h"
 
@@ -40,7 +42,8 @@ int DialogShot(const std::vector<std::string>& args) {
   char arg0[] = "tessel-tool";
   char* argv[] = {arg0, nullptr};
   QApplication app(argc, argv);
-  const std::vector<tessel::DialogSample> samples = tessel::FrameDialogSamples();
+  std::vector<tessel::DialogSample> samples = tessel::FrameDialogSamples();
+  for (tessel::DialogSample& s : tessel::DialogsDialogSamples()) samples.push_back(std::move(s));
   if (list) {
     for (const tessel::DialogSample& s : samples) std::printf("%s\n", s.name.c_str());
     return 0;

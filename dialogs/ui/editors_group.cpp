@@ -1,0 +1,41 @@
+#include <optional>
+#include <string>
+
+#include "dialogs/ui/alias_editor_dialog.h"
+#include "dialogs/ui/dialog_groups.h"
+#include "dialogs/ui/macro_editor_dialog.h"
+#include "dialogs/ui/trigger_editor_dialog.h"
+#include "frame/dialog_registry.h"
+#include "frame/parent_form.h"
+
+namespace tessel {
+
+namespace {
+
+// Make Alias and Make Trigger ask for a new item holding a text.
+std::optional<std::string> NewItemText(const DialogRequest& request) {
+  if (request.index == 0 && !request.text.empty()) return request.text;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterEditorDialogs(DialogRegistry& registry) {
+  registry.Register("Aliases", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
+    if (session)
+      AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Aliases, NewItemText(r));
+  });
+  registry.Register("Variables", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+    if (session) AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Variables);
+  });
+  registry.Register("MacroKeys", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+    if (session) MacroEditorDialog::Open(frame, *session);
+  });
+  registry.Register("Triggers", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
+    if (session) TriggerEditorDialog::Open(frame, *session, NewItemText(r));
+  });
+}
+
+void AddEditorSamples(std::vector<DialogSample>&) {}
+
+}  // namespace tessel
