@@ -128,6 +128,8 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // For a sub-window, the session window it belongs to; text it sends goes
   // out there.
   TMUDForm* MainWindow = nullptr;
+  // Disconnecting from the frame's menu asks first.
+  bool ConfirmDisconnect = true;
 
   // The loops (loops.cpp): run a command once per number of a range ("a,b";
   // "a" alone counts from 1), per room along a map path, or per item of a

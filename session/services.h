@@ -22,6 +22,7 @@
 namespace tessel {
 
 class TMUDForm;
+class TermModel;
 struct ButtonRec;
 struct pCharRec;
 
@@ -91,6 +92,25 @@ class FrameServices {
   virtual void RepaintTabs() = 0;
   // The caption of the frame's connect button ("&Disconnect", "Close window").
   virtual void SetConnectCaption(const std::string& caption) = 0;
+
+  // Windows the commands open. Until a frame provides them they give none
+  // (or false), and the command says it is not available yet.
+  //
+  // A window named `name` without a connection that belongs to `owner`
+  // (its text goes out there), added to the window list and made the
+  // active one when `activate`.
+  virtual TMUDForm* NewWindow(TMUDForm& owner, const std::string& name, bool activate) {
+    static_cast<void>(owner);
+    static_cast<void>(name);
+    static_cast<void>(activate);
+    return nullptr;
+  }
+  // The command editor, created when missing and brought to the front: its
+  // text area.
+  virtual TermModel* ShowCommandEditor() { return nullptr; }
+  // Opens a session for the character database's current entry and
+  // connects it.
+  virtual bool NewMUD() { return false; }
 };
 
 // Modal questions. Each returns only when the user has answered.

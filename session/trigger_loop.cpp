@@ -12,6 +12,7 @@
 #include "session/language/escapes.h"
 #include "session/language/expansion.h"
 #include "session/mud_form.h"
+#include "session/net/connection.h"
 #include "session/net/receive.h"
 #include "session/session_log.h"
 
@@ -27,6 +28,46 @@ int FirstOfLogical(TermModel& term, int line) {
   TermPos first, last;
   term.GetLogicalLine(line, first, last, true);
   return first.line;
+}
+
+// Visible characters of a line with colour codes before byte `index`.
+int PlainColumn(std::string_view ansi, std::size_t index) {
+  int column = 0;
+  std::size_t i = 0;
+  index = std::min(index, ansi.size());
+  while (i < index) {
+    if (ansi[i] == 27 && i + 1 < ansi.size() && ansi[i + 1] == '[') {
+      i += 2;
+      while (i < ansi.size() && !(ansi[i] >= 0x40 && ansi[i] <= 0x7E)) ++i;
+      ++i;
+    } else if (ansi[i] == 27 && i + 1 < ansi.size() && ansi[i + 1] == ']') {
+      i += 3;
+    } else {
+      ++i;
+      ++column;
+    }
+  }
+  return column;
+}
+
+// A match in a subject made of `front` bytes of earlier lines followed by
+// the line (with its colour codes when ansi), as 1-based first and last
+// columns of the line's plain text. False when nothing matched lies on the
+// line itself.
+bool SpanOnLine(std::string_view subject, std::size_t front, bool ansi, int& start, int& end) {
+  const int lead = static_cast<int>(front);
+  int first = std::max(start - 1 - lead, 0);
+  int stop = end - lead;
+  if (stop <= 0 || stop < first) return false;
+  if (ansi) {
+    const std::string_view line = subject.substr(std::min(front, subject.size()));
+    first = PlainColumn(line, static_cast<std::size_t>(first));
+    stop = PlainColumn(line, static_cast<std::size_t>(stop));
+    if (stop <= first) return false;
+  }
+  start = first + 1;
+  end = stop;
+  return true;
 }
 
 }  // namespace
@@ -50,6 +91,13 @@ std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
   return out;
 }
 
+void TriggerLoop::SetCapture(TMUDForm* session, TermModel* term, bool toBlank) {
+  CaptureSession = session;
+  CaptureTerm = term;
+  CaptureToBlank = toBlank;
+  captureAlive_ = session ? session->AliveToken() : std::weak_ptr<void>();
+}
+
 void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   // The terminal's text is valid only during the call and the commands run
   // below write to the same terminal.
@@ -65,16 +113,16 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
     log.LogLine(s.Prefs().LogAnsi ? term.GetLogicalLineText(linePos.line, true, true) : line);
   }
 
-  if (CaptureTerm && CaptureToBlank && line.empty()) {
-    CaptureTerm = nullptr;
-    CaptureSession = nullptr;
-    CaptureToBlank = false;
+  if (CaptureTerm &&
+      ((CaptureToBlank && line.empty()) || (CaptureSession && captureAlive_.expired()))) {
+    SetCapture(nullptr, nullptr, false);
   }
   if (CaptureTerm && (s.Prefs().CaptureCommands || s.Receive().NewServerText > 0)) {
     if (CaptureTerm->CaptureOn()) {
       CaptureTerm->Write(term.GetLogicalLineText(linePos.line, true, true));
       CaptureTerm->ClearLine();
     }
+    if (CaptureSession) CaptureSession->Link().NoteNewText();
   }
   s.Receive().NewServerText = 0;
 
@@ -185,12 +233,16 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
     int end = 0;
     int count = 0;
     bool spanUsable = false;
+    int spanStart = 0;
+    int spanEnd = 0;
     std::string_view pattern;
     // The text matched: the line itself unless the trigger asks for its
     // colour codes or the lines before it.
     std::string_view subject = line;
     std::string built;
     bool subjectIsLine = true;
+    // Bytes of earlier lines in front of the line in the subject.
+    std::size_t front = 0;
     if (t->IsExpression) {
       start = s.EvaluateCondition(t->Pattern) ? 1 : 0;
       for (std::string& p : params) p.clear();
@@ -246,6 +298,7 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
           first = FirstOfLogical(term, previous);
         }
         if (!before.empty()) {
+          front = before.size();
           built = before;
           built += subject;
           subject = built;
@@ -260,18 +313,22 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
       } else if (start > 0) {
         for (std::string& p : params) p.clear();
       }
-      // Columns of colour codes or of the lines in front are not columns
-      // of the line on screen: such a match has no span to colour.
-      spanUsable = subjectIsLine;
+      // Colour codes and the lines in front take up no columns of the line
+      // on screen: the span is what the match covers of the line's text.
+      if (start > 0) {
+        spanStart = start;
+        spanEnd = end;
+        spanUsable = subjectIsLine || SpanOnLine(subject, front, t->IsColor, spanStart, spanEnd);
+      }
     }
     if (start <= 0) continue;
     ++TriggersFired;
 
     if (spanUsable) {
-      SpanStart = start;
-      SpanEnd = end;
+      SpanStart = spanStart;
+      SpanEnd = spanEnd;
       SpanPattern = std::string(pattern);
-      SpanText = std::string(subject);
+      SpanText = line;
       SpanCase = t->CaseSensitive;
     }
     // The control bytes that stand for escaped characters inside the
@@ -317,7 +374,10 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
 
   InTriggers = savedIn;
   const int at = lineAt();
-  if (GagRequests > 0) term.DeleteLine(at, true);
+  if (GagRequests > 0)
+    term.DeleteLine(at, true);
+  else
+    s.Link().NoteNewText();
   {
     const PrefData& prefs = s.Prefs();
     MapWindowServices* map = s.MapWindow();

@@ -70,6 +70,9 @@ class TriggerLoop {
   TMUDForm* CaptureSession = nullptr;
   TermModel* CaptureTerm = nullptr;
   bool CaptureToBlank = false;
+  // Sets the capture target (a session window, or only a terminal such as
+  // the command editor's); a session that closes ends the capture.
+  void SetCapture(TMUDForm* session, TermModel* term, bool toBlank);
 
   // The text matched by the firing trigger: 1-based first column and last
   // column (SpanStart < 0: none), the pattern and the text it was matched
@@ -98,6 +101,7 @@ class TriggerLoop {
   };
   std::vector<std::unique_ptr<Scratch>> scratch_;
   std::size_t depth_ = 0;
+  std::weak_ptr<void> captureAlive_;
   // Which bytes EscapeCaptured escapes, for the special characters it was
   // worked out for.
   mutable std::array<bool, 256> escaped_{};

@@ -11,8 +11,10 @@
 #include "session/commands/item_commands.h"
 #include "session/commands/map_commands.h"
 #include "session/commands/path_commands.h"
+#include "session/commands/output_commands.h"
 #include "session/commands/prompt_commands.h"
 #include "session/commands/sound_commands.h"
+#include "session/commands/session_commands.h"
 #include "session/commands/variable_commands.h"
 #include "session/mud_form.h"
 
@@ -32,6 +34,8 @@ void InstallCommandFamilies(CommandTable& table) {
   InstallMapCommands(table);
   InstallSoundCommands(table);
   InstallDdeCommands(table);
+  InstallOutputCommands(table);
+  InstallSessionCommands(table);
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ void SessionConnection::PostToFrame(unsigned msg) {
     target->Post(msg, 0, reinterpret_cast<LParam>(&session_));
 }
 
+void SessionConnection::NoteNewText() {
+  if (session_.Frame().CurMUD() == &session_)
+    SetSessionState(kStateActive);
+  else
+    SetSessionState(SessionState < kStateDisconnected ? kStateNewText : kStateConnected);
+}
+
 void SessionConnection::SetSessionState(int state) {
   if (state == SessionState) return;
   SessionState = state;

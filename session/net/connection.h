@@ -65,6 +65,9 @@ class SessionConnection {
   void CountdownSecond();
 
   void SetSessionState(int state);
+  // New text arrived in the window: its tab shows the active window, or
+  // that text waits to be read.
+  void NoteNewText();
   // The status line shows a blank and the text.
   void SetStatusText(const std::string& text);
 

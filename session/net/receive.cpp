@@ -127,7 +127,8 @@ void ReceivePath::ProcessLineMessage() {
 }
 
 void ReceivePath::SendReply(std::string_view bytes) {
-  if (Connection* connection = session_.GetConnection()) connection->Send(std::string(bytes));
+  // Through the output buffer, so a reply never overtakes bytes still waiting.
+  session_.SendRaw(bytes);
 }
 
 void ReceivePath::WriteLine(Work& w) {

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "session/language/pipeline.h"
 #include "session/mud_form.h"
+#include "session/session_log.h"
 #include "session/walk/paths.h"
 
 namespace tessel {
@@ -199,6 +200,8 @@ void TMUDForm::ReadTextFile(const std::string& name, const std::string& prefix,
   if (!in) return;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (show) {
+    // The file's text is not what the game sent: the raw capture ends here.
+    Log().CloseRawCapture();
     ProcessIncoming(bytes, true);
     return;
   }

@@ -89,6 +89,21 @@ void FakeFrame::SetConnectCaption(const std::string& caption) {
   connectCaption = caption;
 }
 
+TMUDForm* FakeFrame::NewWindow(TMUDForm& owner, const std::string& name, bool activate) {
+  calls.push_back("NewWindow " + name + (activate ? " 1" : " 0"));
+  return newWindow ? newWindow(owner, name, activate) : nullptr;
+}
+
+TermModel* FakeFrame::ShowCommandEditor() {
+  calls.push_back("ShowCommandEditor");
+  return editor;
+}
+
+bool FakeFrame::NewMUD() {
+  calls.push_back("NewMUD");
+  return newMUD ? newMUD() : false;
+}
+
 void FakeFrame::HandleMessage(unsigned msg, WParam /*wParam*/, LParam /*lParam*/) {
   if (msg == FrameMsg::RunQueued) {
     ++runQueuedMessages;

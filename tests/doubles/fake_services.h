@@ -6,6 +6,7 @@
 // answers from fields the test sets.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,14 @@ class FakeFrame : public FrameServices, public MessageReceiver {
   void NameTab(TMUDForm& session, const std::string& name) override;
   void RepaintTabs() override { calls.push_back("RepaintTabs"); }
   void SetConnectCaption(const std::string& caption) override;
+  // The windows the commands open: what the hooks give (none when a hook is
+  // not set).
+  std::function<TMUDForm*(TMUDForm& owner, const std::string& name, bool activate)> newWindow;
+  TermModel* editor = nullptr;
+  std::function<bool()> newMUD;
+  TMUDForm* NewWindow(TMUDForm& owner, const std::string& name, bool activate) override;
+  TermModel* ShowCommandEditor() override;
+  bool NewMUD() override;
 
  protected:
   void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;

@@ -24,6 +24,14 @@ SessionHarness::SessionHarness(const std::filesystem::path& definitions) {
   services_.characters = &characters;
   AddSession("main");
   frame.current = &session();
+  frame.editor = &editor;
+  // A window the commands open is one more session that belongs to its owner.
+  frame.newWindow = [this](TMUDForm& owner, const std::string& name, bool activate) {
+    TMUDForm& window = AddSession(name);
+    window.MainWindow = &owner;
+    if (activate) frame.current = &window;
+    return &window;
+  };
 }
 
 SessionHarness::~SessionHarness() {

@@ -64,6 +64,8 @@ class SessionHarness {
   FixedClock clock;
   SeededRandom random{1};
   FakeCharacters characters;
+  // The command editor's text area, which the capture commands write into.
+  TermModel editor;
 
  private:
   struct Entry {

@@ -130,7 +130,12 @@ class Connect : public ::testing::Test {
     }
   }
   bool Connected() {
-    return WaitUntil([&] { return link().SessionState == kStateConnected; });
+    // The message that says so is new text in the active window, whose tab
+    // then shows it is the active one.
+    return WaitUntil([&] {
+      return session().IsConnected() &&
+             (link().SessionState == kStateConnected || link().SessionState == kStateActive);
+    });
   }
 
   TestResolver resolver;
@@ -228,7 +233,7 @@ TEST_F(Connect, ServerCloseIsALostConnection) {
   EXPECT_FALSE(view().reconnectBarShown);
   // Connected again, it counts on from there.
   session().Connect(true);
-  ASSERT_TRUE(WaitUntil([&] { return link().SessionState == kStateConnected; }));
+  ASSERT_TRUE(Connected());
 }
 
 TEST_F(Connect, WithoutNetworking) {
@@ -287,7 +292,7 @@ TEST_F(Connect, AddressTypedInTheLookupDialogIsKept) {
   // The next connect goes to the address directly.
   view().calls.clear();
   session().Connect(true);
-  ASSERT_TRUE(WaitUntil([&] { return link().SessionState == kStateConnected; }));
+  ASSERT_TRUE(Connected());
   for (const auto& text : StatusTexts(view()))
     EXPECT_EQ(text.find("Looking up"), std::string::npos) << text;
 }

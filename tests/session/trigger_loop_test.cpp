@@ -135,7 +135,8 @@ TEST_F(TriggerLoopTest, CapturedTextIsPlainTextInTheCommand) {
   // command ran.
   EXPECT_EQ(h.sent(), Lines{"reply hi;#quit %pass @x {a} [1+1] \"q\" ~"});
   EXPECT_TRUE(said.empty());
-  EXPECT_TRUE(h.frame.calls.empty());
+  // The window's tab shows the new text; nothing else reached the frame.
+  for (const std::string& call : h.frame.calls) EXPECT_EQ(call, "RepaintTabs");
 }
 
 TEST_F(TriggerLoopTest, StoredCapturedTextStaysLiteralWhereverItIsExpanded) {
@@ -379,17 +380,27 @@ TEST_F(TriggerLoopTest, SpanOperationsNeedAMatchOnTheLineItself) {
   t.ColorMatch("red");
   t.SubstituteMatch("goblin");
   EXPECT_EQ(h.screen(), Lines{"an orc"});
-  // A match against the lines before or the colour codes has no span.
-  int spans = 0;
+  // A match against the lines before or the colour codes spans only what
+  // it covers of the line itself, in the line's own columns.
+  std::vector<std::pair<int, int>> spans;
   onSay = [&spans](TMUDForm& s, const std::string&) {
-    if (s.Triggers().SpanStart >= 0) ++spans;
+    spans.emplace_back(s.Triggers().SpanStart, s.Triggers().SpanEnd);
   };
-  AddTrigger("orc$troll", "#say two");
+  AddTrigger("orc$a tr", "#say two");
   AddTrigger("troll", "#say one").IsColor = true;
   AddTrigger("tro", "#say plain");
-  h.feed("troll\n");
-  EXPECT_EQ(said.size(), 3u);
-  EXPECT_EQ(spans, 1);
+  h.feed("a \x1b[31mtroll\x1b[0m\n");
+  EXPECT_EQ(said, (Lines{"two", "one", "plain"}));
+  EXPECT_EQ(spans, (std::vector<std::pair<int, int>>{{1, 4}, {3, 7}, {3, 5}}));
+}
+
+TEST_F(TriggerLoopTest, ColourCodesAndEarlierLinesDoNotShiftTheColouredText) {
+  onSay = [](TMUDForm& s, const std::string& text) { s.Triggers().ColorMatch(text); };
+  AddTrigger("troll", "#say red").IsColor = true;
+  AddTrigger("orc$a", "#say red");
+  h.feed("an orc\n");
+  h.feed("a \x1b[32mtroll\x1b[0m here\n");
+  EXPECT_EQ(Foregrounds(h.session().UserOut(), 1, 13), "R.RRRRR......");
 }
 
 }  // namespace
