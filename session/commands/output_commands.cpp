@@ -18,36 +18,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kCaptureOn = 17;
-constexpr int kCaptureOff = 18;
-constexpr int kCaptureLines = 21;
-constexpr int kColorLine = 27;
-constexpr int kColorMatch = 33;
-constexpr int kShowArguments = 46;
-constexpr int kShowActive = 47;
-constexpr int kSay = 50;
-constexpr int kEcho = 54;
-constexpr int kSplit = 60;
-constexpr int kGag = 62;
-constexpr int kHelp = 65;
-constexpr int kHistoryNewer = 66;
-constexpr int kHistoryOlder = 67;
-constexpr int kHighlight = 68;
-constexpr int kHistory = 69;
-constexpr int kInputLine = 74;
-constexpr int kMemory = 95;
-constexpr int kMessageWindow = 97;
-constexpr int kNoMap = 101;
-constexpr int kShowAlways = 147;
-constexpr int kSearch = 149;
-constexpr int kGameText = 153;
-constexpr int kSubstitute = 159;
-constexpr int kUngag = 177;
-constexpr int kWebAddress = 182;
-constexpr int kVersion = 184;
-constexpr int kAbout = 190;
-constexpr int kWordWrap = 193;
-
 // Enabled, enabled on load, fires on a new line, its output fires triggers.
 constexpr int kTriggerFlags = 519;
 
@@ -323,37 +293,39 @@ void DefineOutputTrigger(TMUDForm& session, std::string pattern, std::string com
 
 void InstallOutputCommands(CommandTable& table) {
   auto say = [](CommandContext& c) { c.session.EchoText(c.Tail(1), InfoColor(c.session)); };
-  table.Set(kSay, say);
-  table.Set(kEcho, say);
-  table.Set(kShowAlways, [](CommandContext& c) {
+  table.Set("say", say);
+  table.Set("echo", say);
+  table.Set("show", [](CommandContext& c) {
     ShowAlways(c.session, UnwrappedText(c.session, c.Tail(1), true));
   });
-  table.Set(kShowActive, [](CommandContext& c) {
+  table.Set("active", [](CommandContext& c) {
     TMUDForm* target = c.session.Frame().CurMUD();
     if (!target) target = &c.session;
     // Shown with the active session's own switches and colour.
     ShowAlways(*target, UnwrappedText(c.session, c.Tail(1), false));
   });
-  table.Set(kGameText, [](CommandContext& c) {
+  table.Set("gametext", [](CommandContext& c) {
     TMUDForm& s = c.session;
     std::string text = c.Tail(1);
     if (s.Prefs().LegacySyntax) text = s.ExpandText(text, kExpandNames);
     s.EchoText(text, s.Prefs().DefaultColor);
   });
 
-  auto colorCommand = [](CommandContext& c) {
+  table.Set("color", [](CommandContext& c) {
     TMUDForm& s = c.session;
-    if (!c.Word(2).empty()) {
+    if (!c.Word(2).empty())
       DefineOutputTrigger(s, c.Word(2), Keyword(s, "cw ") + c.Word(1));
-    } else if (c.number == kColorLine) {
+    else
       ColorLine(s, c.Word(1));
-    } else {
+  });
+  table.Set("cw", [](CommandContext& c) {
+    TMUDForm& s = c.session;
+    if (!c.Word(2).empty())
+      DefineOutputTrigger(s, c.Word(2), Keyword(s, "cw ") + c.Word(1));
+    else
       s.Triggers().ColorMatch(c.Word(1));
-    }
-  };
-  table.Set(kColorLine, colorCommand);
-  table.Set(kColorMatch, colorCommand);
-  table.Set(kHighlight, [](CommandContext& c) {
+  });
+  table.Set("highlite", [](CommandContext& c) {
     TMUDForm& s = c.session;
     if (c.Word(1).empty()) {
       TermModel& term = s.UserOut();
@@ -364,7 +336,7 @@ void InstallOutputCommands(CommandTable& table) {
       DefineOutputTrigger(s, c.Word(2), Keyword(s, "cw ") + c.Word(1));
     }
   });
-  table.Set(kSubstitute, [](CommandContext& c) {
+  table.Set("substitute", [](CommandContext& c) {
     TMUDForm& s = c.session;
     if (!c.Word(2).empty())
       DefineOutputTrigger(s, c.Word(2), Keyword(s, "sub ") + c.Word(1));
@@ -372,12 +344,12 @@ void InstallOutputCommands(CommandTable& table) {
       s.Triggers().SubstituteMatch(c.Tail(1));
   });
 
-  table.Set(kGag, Gag);
-  table.Set(kUngag, [](CommandContext& c) {
+  table.Set("gag", Gag);
+  table.Set("ungag", [](CommandContext& c) {
     TriggerLoop& loop = c.session.Triggers();
     if (loop.InTriggers && loop.GagRequests > 0) --loop.GagRequests;
   });
-  table.Set(kNoMap, [](CommandContext& c) {
+  table.Set("nomap", [](CommandContext& c) {
     TMUDForm& s = c.session;
     if (!c.Word(1).empty()) {
       DefineOutputTrigger(s, c.Word(1), Keyword(s, "nomap"));
@@ -386,41 +358,41 @@ void InstallOutputCommands(CommandTable& table) {
     }
   });
 
-  table.Set(kCaptureOn, CaptureOn);
-  table.Set(kCaptureOff, [](CommandContext& c) {
+  table.Set("capture", CaptureOn);
+  table.Set("endcapture", [](CommandContext& c) {
     c.session.Triggers().SetCapture(nullptr, nullptr, false);
     c.session.EchoText("Capture text OFF", InfoColor(c.session));
   });
-  table.Set(kCaptureLines, CaptureLines);
+  table.Set("caplines", CaptureLines);
 
-  table.Set(kSplit, Split);
-  table.Set(kWordWrap, [](CommandContext& c) {
+  table.Set("split", Split);
+  table.Set("wrap", [](CommandContext& c) {
     const std::string& w = c.Word(1);
     c.session.UserOut().SetWordWrap(IsNumber(w) ? StrToIntLoose(w) : -1);
   });
-  table.Set(kMessageWindow, MessageWindow);
-  table.Set(kInputLine, [](CommandContext& c) { c.session.Frame().SetInputText(c.Tail(1)); });
-  table.Set(kHistoryNewer, [](CommandContext& c) {
+  table.Set("message", MessageWindow);
+  table.Set("input", [](CommandContext& c) { c.session.Frame().SetInputText(c.Tail(1)); });
+  table.Set("histnext", [](CommandContext& c) {
     FrameServices& frame = c.session.Frame();
     frame.RecallHistory(frame.HistoryIndex() - 1);
   });
-  table.Set(kHistoryOlder, [](CommandContext& c) {
+  table.Set("histprev", [](CommandContext& c) {
     FrameServices& frame = c.session.Frame();
     frame.RecallHistory(frame.HistoryIndex() + 1);
   });
-  table.Set(kHistory, [](CommandContext& c) {
+  table.Set("history", [](CommandContext& c) {
     if (c.Word(1).empty())
       c.session.Frame().ShowHistoryMenu();
     else
       c.session.Frame().OpenHistoryWindow();
   });
-  table.Set(kHelp, Help);
-  table.Set(kWebAddress, WebAddress);
-  table.Set(kSearch, SearchOutput);
-  table.Set(kShowArguments, ShowArguments);
-  table.Set(kMemory, Memory);
-  table.Set(kVersion, Version);
-  table.Set(kAbout, About);
+  table.Set("help", Help);
+  table.Set("url", WebAddress);
+  table.Set("search", SearchOutput);
+  table.Set("args", ShowArguments);
+  table.Set("memory", Memory);
+  table.Set("version", Version);
+  table.Set("about", About);
 }
 
 }  // namespace tessel

@@ -15,19 +15,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kSendCharName = 22;
-constexpr int kEmptyWindow = 26;
-constexpr int kReconnect = 30;
-constexpr int kEmptyLine = 32;
-constexpr int kRawCapture = 40;
-constexpr int kDisconnect = 45;
-constexpr int kSendHost = 70;
-constexpr int kLog = 85;
-constexpr int kNameSession = 100;
-constexpr int kSendPassword = 119;
-constexpr int kNewSession = 151;
-constexpr int kWindow = 191;
-
 constexpr int kDefaultPort = 23;
 
 void SendPassword(CommandContext& c) {
@@ -170,23 +157,22 @@ void NameSession(CommandContext& c) {
 }  // namespace
 
 void InstallSessionCommands(CommandTable& table) {
-  table.Set(kEmptyLine, [](CommandContext& c) { c.session.SendCommand(std::string()); });
-  table.Set(kSendCharName,
+  table.Set("cr", [](CommandContext& c) { c.session.SendCommand(std::string()); });
+  table.Set("char",
             [](CommandContext& c) { c.session.SendCommand(c.session.Character().CharName); });
-  table.Set(kSendHost,
-            [](CommandContext& c) { c.session.SendCommand(c.session.Character().Host); });
-  table.Set(kSendPassword, SendPassword);
-  table.Set(kReconnect, Reconnect);
-  table.Set(kDisconnect, [](CommandContext& c) {
+  table.Set("host", [](CommandContext& c) { c.session.SendCommand(c.session.Character().Host); });
+  table.Set("password", SendPassword);
+  table.Set("connect", Reconnect);
+  table.Set("disconnect", [](CommandContext& c) {
     c.session.ConfirmDisconnect = false;
     c.session.Frame().DisconnectSession(c.session);
   });
-  table.Set(kEmptyWindow, [](CommandContext& c) { c.session.Frame().EmptyWindow(); });
-  table.Set(kNewSession, NewSession);
-  table.Set(kWindow, Window);
-  table.Set(kNameSession, NameSession);
-  table.Set(kLog, Log);
-  table.Set(kRawCapture, RawCapture);
+  table.Set("empty", [](CommandContext& c) { c.session.Frame().EmptyWindow(); });
+  table.Set("session", NewSession);
+  table.Set("window", Window);
+  table.Set("name", NameSession);
+  table.Set("log", Log);
+  table.Set("raw", RawCapture);
 }
 
 }  // namespace tessel

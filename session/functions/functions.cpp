@@ -46,6 +46,7 @@ void InstallFunctionFamilies(FunctionTable& table) {
   InstallListFunctions(table);
   InstallFileFunctions(table);
   InstallMapFunctions(table);
+  InstallSessionFunctions(table);
 }
 
 }  // namespace

@@ -74,5 +74,12 @@ void InstallTextFunctions(FunctionTable& table);
 void InstallNumberFunctions(FunctionTable& table);
 void InstallListFunctions(FunctionTable& table);
 void InstallMapFunctions(FunctionTable& table);
+void InstallSessionFunctions(FunctionTable& table);
+
+// A foreground and a background colour text as one attribute word, read
+// from the session's DefaultColor: the colour in the low byte, the flags of
+// the foreground's parts above it, the background's colour in bits 4 to 7.
+std::uint16_t ParseColorPair(TMUDForm& session, const std::string& foreground,
+                             const std::string& background);
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 // real ones.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,10 @@ class HeadlessFrame : public FrameServices, public MessageReceiver {
   void NameTab(TMUDForm&, const std::string&) override {}
   void RepaintTabs() override {}
   void SetConnectCaption(const std::string&) override {}
+  // Opens a session for the character database's current entry: what the
+  // driver of the headless session makes of it (nothing when not set).
+  std::function<bool()> newMUD;
+  bool NewMUD() override { return newMUD && newMUD(); }
 
  protected:
   void HandleMessage(unsigned msg, WParam wParam, LParam lParam) override;

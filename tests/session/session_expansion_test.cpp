@@ -84,8 +84,8 @@ TEST_F(SessionExpansionTest, FunctionArgumentsArePreparedByTheirTypes) {
 
   // A function whose number has no behaviour yet keeps its call as written;
   // so does a command's name used as a function.
-  EXPECT_EQ(session.ExpandText("%classon() and %alias(x)", kExpandValues),
-            "%classon() and %alias(x)");
+  EXPECT_EQ(session.ExpandText("%zonecount() and %roomdesc(x)", kExpandValues),
+            "%zonecount() and %roomdesc(x)");
   EXPECT_EQ(session.ExpandText("%variable(1)", kExpandValues), "%variable(1)");
 }
 

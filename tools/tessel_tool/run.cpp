@@ -1,7 +1,7 @@
 // tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]...
 //                 [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE]
 //                 [--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]]
-//                 [--count] [--map FILE]
+//                 [--count] [--map FILE] [--termdump]
 //
 // Drives a headless session that starts from the shipped default settings
 // (DEFAULT.MUD): -e runs a line as a script would, -t enters it as typed
@@ -21,6 +21,12 @@
 // --linger milliseconds (default 500). --map turns the mapper on with FILE
 // as its map (a zone file, read and written where it lies, or a master
 // map); the map is saved when the tool ends.
+// The character database of the user
+// folder is loaded, so that the session command can pick a character: the
+// tool's one session then plays that character, over the --connect
+// connection when there is one, else connecting to the character's game.
+// --termdump prints the window's lines with their attributes at the end, in
+// the form of "tessel-tool termdump".
 //
 // After each step it prints what happened since the last one:
 //   SEND <text>   a line sent to the game
@@ -53,9 +59,11 @@
 #include <functional>
 #include <iterator>
 
+#include "core/char_db.h"
 #include "core/file_names.h"
 #include "core/load_order.h"
 #include "core/mud_file.h"
+#include "core/path_context.h"
 #include "core/strings.h"
 #include "platform/timer.h"
 #include "platform/winsock.h"
@@ -67,8 +75,10 @@
 #include "session/language/expansion.h"
 #include "session/language/expression.h"
 #include "session/mud_form.h"
+#include "session/net/connection.h"
 #include "session/net/receive.h"
 #include "session/trigger_loop.h"
+#include "terminal/term_dump.h"
 #include "tools/tessel_tool/registry.h"
 #include "tools/tessel_tool/run_map.h"
 
@@ -87,7 +97,7 @@ struct Step {
 bool IsOption(const std::string& a) {
   return a == "-e" || a == "-t" || a == "--feed" || a == "--expand" || a == "--eval" ||
          a == "--fn" || a == "--dat" || a == "--script" || a == "--save" || a == "--connect" ||
-         a == "--count" || a == "--linger" || a == "--map" || a == "--";
+         a == "--count" || a == "--linger" || a == "--map" || a == "--termdump" || a == "--";
 }
 
 // The value of function number N on the arguments.
@@ -105,7 +115,7 @@ int Usage() {
                "usage: tessel-tool run [-e LINE]... [-t LINE]... [--feed FILE]... "
                "[--expand TEXT]... [--eval TEXT]... [--fn N ARG... [--]]... [--dat FILE] "
                "[--script FILE]... [--save FILE]... [--connect HOST:PORT [--linger MS]] "
-               "[--count]\n");
+               "[--count] [--map FILE] [--termdump]\n");
   return 2;
 }
 
@@ -276,6 +286,7 @@ int RunSession(const std::vector<std::string>& args) {
   std::string mapFile;
   int lingerMs = 500;
   bool count = false;
+  bool termdump = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--count") {
@@ -288,6 +299,10 @@ int RunSession(const std::vector<std::string>& args) {
       while (i + 1 < args.size() && !IsOption(args[i + 1])) step.args.push_back(args[++i]);
       if (i + 1 < args.size() && args[i + 1] == "--") ++i;
       steps.push_back(std::move(step));
+      continue;
+    }
+    if (a == "--termdump") {
+      termdump = true;
       continue;
     }
     if (i + 1 >= args.size()) return Usage();
@@ -368,14 +383,36 @@ int RunSession(const std::vector<std::string>& args) {
     }
   }
 
+  // The characters the session command picks from.
+  try {
+    tessel::CharDatabase::Process().LoadCharDatabase(
+        (tessel::PathContext::Process().UserFolder() / tessel::kCharDbFileName).string());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessel-tool run: %s\n", e.what());
+  }
+  harness.frame.newMUD = [&session, socket] {
+    tessel::CharDatabase& db = tessel::CharDatabase::Process();
+    if (!db.CurChar) return false;
+    session.Character() = *db.CurChar;
+    session.CharIndex = db.CurCharIndex;
+    if (!socket) session.Connect(true);
+    return true;
+  };
+  // A connection the session makes itself is waited for.
+  auto settleConnect = [&session] {
+    WaitFor([&] { return session.Link().SessionState != tessel::kStateConnecting; }, 10000);
+  };
+
   Printer printer(harness, sentBytes);
   for (const Step& step : steps) {
     if (step.kind == 'e') {
       session.ExecuteCommand(step.text);
       tessel::SettleQueue();
+      settleConnect();
     } else if (step.kind == 't') {
       harness.frame.history.insert(harness.frame.history.begin(), step.text);
       tessel::TypeLine(session, step.text);
+      settleConnect();
     } else if (step.kind == 'f') {
       tessel::FeedReceived(session, *harness.offline, step.text);
     } else if (step.kind == 's' || step.kind == 'w') {
@@ -441,6 +478,7 @@ int RunSession(const std::vector<std::string>& args) {
   } else {
     printer.Flush(true);
   }
+  if (termdump) std::fputs(tessel::DumpLines(session.UserOut()).c_str(), stdout);
   if (map) {
     map->Close();
     session.SetMapWindow(nullptr);
@@ -453,7 +491,7 @@ int RunSession(const std::vector<std::string>& args) {
 TESSEL_SUBCOMMAND(run, "run",
                   "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
                   "[--fn N ARG... [--]]... [--dat FILE] [--script FILE]... [--save FILE]... "
-                  "[--connect HOST:PORT [--linger MS]] [--count] [--map FILE]  drive a "
+                  "[--connect HOST:PORT [--linger MS]] [--count] [--map FILE] [--termdump]  drive a "
                   "headless "
                   "session; prints SEND and "
                   "SHOW lines and values",
