@@ -628,6 +628,12 @@ SessionWindow* TParentForm::CurWindow() const {
   return nullptr;
 }
 
+TMUDForm* TParentForm::NewWindow(TMUDForm& owner, const std::string& name, bool activate) {
+  SessionWindow* window = NewWindow(name, std::string(), std::string(), owner.Character().Folder,
+                                    WindowOf(&owner), activate, true);
+  return window ? &window->Session() : nullptr;
+}
+
 SessionWindow* TParentForm::WindowOf(const TMUDForm* session) const {
   for (SessionWindow* w : windowList_)
     if (&w->Session() == session) return w;

@@ -196,6 +196,14 @@ class TParentForm : public QMainWindow,
   void NameTab(TMUDForm& session, const std::string& name) override;
   void RepaintTabs() override;
   void SetConnectCaption(const std::string& caption) override;
+  // A window of the session's own, without a connection (the capture and
+  // window commands).
+  TMUDForm* NewWindow(TMUDForm& owner, const std::string& name, bool activate) override;
+  // The session command: a connected session for the current character.
+  bool NewMUD() override {
+    NewMUD(true);
+    return true;
+  }
 
   // --- CharacterServices ---
   std::string StoreCharRec(int index, const pCharRec& entry) override;

@@ -57,6 +57,13 @@ TEST_F(OutputCommands, GagOutsideAndInsideTriggers) {
   three.feed("an orc\r\nb\r\nc\r\nd\r\n");
   EXPECT_EQ(three.screen(), Lines{"d"});
 
+  // Outside with a count: the last line now, the next two received ones.
+  SessionHarness later(Definitions());
+  later.feed("shown\r\ngone\r\n");
+  later.run("#gag 3");
+  later.feed("b\r\nc\r\nd\r\n");
+  EXPECT_EQ(later.screen(), (Lines{"shown", "d"}));
+
   // Ungag in the same trigger keeps the line.
   SessionHarness kept(Definitions());
   kept.session().Prefs().SetTrigger("orc", "#gag;#ungag", "");

@@ -27,6 +27,8 @@ TEST(RunDisplayTool, GagColourSubstituteAndInformation) {
   ToolResult gag = RunTool({"run", "-e", "#gag {orc}", "--feed", feed});
   EXPECT_EQ(gag.status, 0) << gag.err;
   EXPECT_EQ(gag.out, "SHOW a cat\n");
+  ToolResult trigger = RunTool({"run", "-e", "#trigger {orc} {#gag}", "--feed", feed});
+  EXPECT_EQ(trigger.out, "SHOW a cat\n");
 
   ToolResult sub = RunTool({"run", "-e", "#sub {dog} {cat}", "--feed", feed});
   EXPECT_EQ(sub.out, "SHOW an orc\nSHOW a dog\n");
@@ -113,6 +115,50 @@ TEST(RunDisplayTool, PasswordLogAndRawCaptureAgainstAGame) {
   EXPECT_NE(log.find("You are in."), std::string::npos) << log;
   EXPECT_EQ(log.find("sekrit"), std::string::npos) << log;
   EXPECT_EQ(ReadFileBytes(work.path() / "raw.bin"), answer);
+}
+
+// Without --connect the session command connects to the host itself; the
+// tool then stays until the game has closed.
+TEST(RunDisplayTool, SessionCommandConnectsToAHost) {
+  TempDir home;
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  std::string received;
+  std::thread game([&] {
+    int peer = accept(listener, nullptr, nullptr);
+    if (peer < 0) return;
+    char buffer[256];
+    ssize_t n;
+    while (received.find("\r\n") == std::string::npos &&
+           (n = read(peer, buffer, sizeof buffer)) > 0)
+      received.append(buffer, static_cast<std::size_t>(n));
+    const std::string answer = "Hello yourself.\r\n";
+    (void)!write(peer, answer.data(), answer.size());
+    close(peer);
+  });
+  setenv("TESSEL_HOME", home.path().c_str(), 1);
+  ToolResult r = RunTool(
+      {"run", "--linger", "30000", "-e", "#session 127.0.0.1 " + port, "-e", "hello there"});
+  unsetenv("TESSEL_HOME");
+  game.join();
+  close(listener);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(received, "hello there\r\n");
+  EXPECT_NE(r.out.find("SHOW Hello yourself.\n"), std::string::npos) << r.out;
+  // The new entry is in the user's character database.
+  CharDatabase db;
+  db.LoadCharDatabase((home.path() / kCharDbFileName).string());
+  ASSERT_EQ(db.CharList.Count(), 1);
+  EXPECT_EQ(db.CharList.Get(0)->Host, "127.0.0.1");
+  EXPECT_EQ(std::to_string(static_cast<std::uint16_t>(db.CharList.Get(0)->Port)), port);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 // The character database of the user
 // folder is loaded, so that the session command can pick a character: the
 // tool's one session then plays that character, over the --connect
-// connection when there is one, else connecting to the character's game.
+// connection when there is one, else connecting to the character's game
+// (then the tool waits after the last step until the game closes the
+// connection or --linger milliseconds have passed).
 // --termdump prints the window's lines with their attributes at the end, in
 // the form of "tessel-tool termdump".
 //
@@ -468,6 +470,16 @@ int RunSession(const std::vector<std::string>& args) {
     socket->socket.Close();
     // Messages still queued find the offline connection, not a closed socket.
     real = session.ReplaceConnection(std::move(fake));
+    tessel::SettleQueue();
+  } else if (session.IsConnected()) {
+    // A connection the session command made: what the game answers, until
+    // it closes or --linger milliseconds have passed.
+    WaitFor(
+        [&] {
+          printer.Flush(false);
+          return !session.IsConnected();
+        },
+        lingerMs);
     tessel::SettleQueue();
   }
   if (count) {
