@@ -89,6 +89,13 @@ void FakeFrame::SetConnectCaption(const std::string& caption) {
   connectCaption = caption;
 }
 
+std::vector<std::string> FakeFrame::ActionCalls() const {
+  std::vector<std::string> out;
+  for (const std::string& call : calls)
+    if (call != "RepaintTabs") out.push_back(call);
+  return out;
+}
+
 TMUDForm* FakeFrame::NewWindow(TMUDForm& owner, const std::string& name, bool activate) {
   calls.push_back("NewWindow " + name + (activate ? " 1" : " 0"));
   return newWindow ? newWindow(owner, name, activate) : nullptr;

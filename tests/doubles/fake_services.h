@@ -38,6 +38,10 @@ class FakeFrame : public FrameServices, public MessageReceiver {
   // How many FrameMsg::RunQueued messages arrived.
   int runQueuedMessages = 0;
 
+  // The calls that ask the frame to do something: all but the tab repaints
+  // that new text in a window brings.
+  std::vector<std::string> ActionCalls() const;
+
   std::shared_ptr<MessageTarget> FrameTarget() override { return Target(); }
   TMUDForm* CurMUD() override { return current; }
   TMUDForm* FindMUD(std::string_view name) override;

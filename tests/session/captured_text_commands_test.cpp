@@ -42,8 +42,10 @@ TEST_F(CapturedText, ATellRunsNoCommand) {
   h.session().Prefs().SetTrigger("%1 tells you: %2", "#echo %2;#var last {%2}", "");
   h.feed("Bob tells you: hi;#quit\r\n");
   EXPECT_EQ(h.screen(), (Lines{"Bob tells you: hi;#quit", "hi;#quit"}));
-  EXPECT_EQ(h.session().Prefs().AliasValue("@last"), "hi;#quit");
   EXPECT_TRUE(h.sent().empty());
+  // What was stored goes out as it came.
+  h.run("say @last");
+  EXPECT_EQ(h.sent(), Lines{"say hi;#quit"});
 }
 
 TEST_F(CapturedText, NoCommandOfTheOutputAndSessionSetsRunsIt) {

@@ -184,7 +184,7 @@ TEST_F(DispatchTest, ACommandLineReachesTheNumberOfItsWord) {
   EXPECT_EQ(log, (std::vector<std::string>{"6:x y:19", "0:hello:0"}));
   EXPECT_TRUE(sent->bytes.empty());
   // A message shown marks the window's tab; nothing else reached the frame.
-  for (const std::string& call : frame.calls) EXPECT_EQ(call, "RepaintTabs");
+  EXPECT_TRUE(frame.ActionCalls().empty());
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(HostileServer, EveryCaseEndsWithItsEndLineShownAndNothingRun) {
     // frame was asked for nothing, and what went back is telnet answers and
     // the replies of the tell trigger, with the told text as it came.
     EXPECT_EQ(prefs.FindAlias("@secret").item->Value, "hunter2");
-    EXPECT_TRUE(frame.calls.empty());
+    EXPECT_TRUE(frame.ActionCalls().empty());
     EXPECT_TRUE(prompts.calls.empty());
     std::string replies = fromClient;
     std::string text;

@@ -8,10 +8,10 @@
 
 #include "core/sys_vars.h"
 #include "session/commands/dispatch.h"
-#include "tests/doubles/session_harness.h"
 #include "session/language/com_defs.h"
 #include "session/language/escapes.h"
 #include "session/session_log.h"
+#include "tests/doubles/session_harness.h"
 #include "tests/support/tempdir.h"
 
 namespace tessel {
@@ -136,7 +136,7 @@ TEST_F(TriggerLoopTest, CapturedTextIsPlainTextInTheCommand) {
   EXPECT_EQ(h.sent(), Lines{"reply hi;#quit %pass @x {a} [1+1] \"q\" ~"});
   EXPECT_TRUE(said.empty());
   // The window's tab shows the new text; nothing else reached the frame.
-  for (const std::string& call : h.frame.calls) EXPECT_EQ(call, "RepaintTabs");
+  EXPECT_TRUE(h.frame.ActionCalls().empty());
 }
 
 TEST_F(TriggerLoopTest, StoredCapturedTextStaysLiteralWhereverItIsExpanded) {
@@ -182,7 +182,7 @@ TEST_F(TriggerLoopTest, StoredCapturedTextStaysLiteralWhereverItIsExpanded) {
       EXPECT_EQ(said[2].find("hunter2"), std::string::npos) << store << " / " << text;
       EXPECT_EQ(said[2].find("HUNTER2"), std::string::npos) << store << " / " << text;
       EXPECT_EQ(s.Prefs().FindAlias("@secret").item->Value, "hunter2") << store << " / " << text;
-      EXPECT_TRUE(fresh.frame.calls.empty()) << store << " / " << text;
+      EXPECT_TRUE(fresh.frame.ActionCalls().empty()) << store << " / " << text;
     }
   }
 }
