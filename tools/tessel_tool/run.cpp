@@ -471,12 +471,12 @@ int RunSession(const std::vector<std::string>& args) {
     // Messages still queued find the offline connection, not a closed socket.
     real = session.ReplaceConnection(std::move(fake));
     tessel::SettleQueue();
-  } else if (session.IsConnected()) {
+  } else if (session.GetConnection() != harness.offline && session.IsConnected()) {
     // A connection the session command made: what the game answers, until
     // it closes or --linger milliseconds have passed.
     WaitFor(
         [&] {
-          printer.Flush(false);
+          if (!count) printer.Flush(false);
           return !session.IsConnected();
         },
         lingerMs);
