@@ -8,6 +8,7 @@
 #include "core/colors.h"
 #include "core/strings.h"
 #include "session/commands/dispatch.h"
+#include "session/commands/item_commands.h"
 #include "session/language/com_defs.h"
 #include "session/language/expansion.h"
 #include "session/mud_form.h"
@@ -272,23 +273,7 @@ void ServiceMissing(TMUDForm& session, const std::string& name) {
 }
 
 void DefineOutputTrigger(TMUDForm& session, std::string pattern, std::string command) {
-  StripQuotes(pattern);
-  StripQuotes(command);
-  Found<TriggerRec> found = session.Prefs().SetTrigger(pattern, command, std::string());
-  TriggerRec* t = found.item;
-  if (!t) return;
-  const int flags = kTriggerFlags;
-  t->Enabled = flags & 1;
-  t->EnableOnLoad = flags & 2;
-  t->OnNewline = flags & 4;
-  t->IsAlarm = flags & 8;
-  t->IsExpression = flags & 16;
-  t->DisableOnLoad = flags & 32;
-  t->OnPrompt = flags & 64;
-  t->CaseSensitive = flags & 128;
-  t->Verbatim = flags & 256;
-  t->TrigOnTrig = flags & 512;
-  t->Cache.Invalidate();
+  TriggerCommand(session, std::move(pattern), std::move(command), std::string(), kTriggerFlags);
 }
 
 void InstallOutputCommands(CommandTable& table) {

@@ -66,6 +66,7 @@ TEST_F(EvalFunctionTest, ArgumentsArePreparedByTheTypeOfTheirPosition) {
 TEST_F(EvalFunctionTest, NumbersWithoutAFunctionAnswerTheReservedResult) {
   Define(3, "cmdname", KindCommand, {});
   Define(168, "nobehaviour", KindFunction, {});
+  saved.emplace_back(168, ProgramFunctions().Set(168, FunctionHandler{}));
   Define(201, "beyond", KindFunction, {});
   saved.emplace_back(
       201, ProgramFunctions().Set(201, [](FunctionContext&) { return std::string("never"); }));

@@ -7,12 +7,12 @@
 
 #include "core/matcher.h"
 #include "core/sys_vars.h"
-#include "tests/doubles/fake_services.h"
 #include "session/functions/functions.h"
 #include "session/language/com_defs.h"
 #include "session/language/expansion.h"
 #include "session/language/expression.h"
 #include "session/mud_form.h"
+#include "tests/doubles/fake_services.h"
 
 namespace tessel {
 namespace {
@@ -82,10 +82,8 @@ TEST_F(SessionExpansionTest, FunctionArgumentsArePreparedByTheirTypes) {
   EXPECT_EQ(session.ExpandText("%copy(@a,1+1,2*2,3+3)", kExpandValues), "copied");
   EXPECT_EQ(seen, (std::vector<std::string>{"", "xyz", "2", "4", "6"}));
 
-  // A function whose number has no behaviour yet keeps its call as written;
-  // so does a command's name used as a function.
-  EXPECT_EQ(session.ExpandText("%zonecount() and %roomdesc(x)", kExpandValues),
-            "%zonecount() and %roomdesc(x)");
+  // A command's name used as a function keeps its call as written.
+  EXPECT_EQ(session.ExpandText("%beep() and %play(x)", kExpandValues), "%beep() and %play(x)");
   EXPECT_EQ(session.ExpandText("%variable(1)", kExpandValues), "%variable(1)");
 }
 
@@ -135,6 +133,7 @@ std::vector<std::string> WindowLines(TMUDForm& session) {
 // In an expression a call that keeps its written text is that text, not a
 // runaway evaluation of the same call.
 TEST_F(SessionExpansionTest, AFailedCallInAnExpressionIsItsOwnText) {
+  Install(168, FunctionHandler{});  // classon() without its behaviour
   EXPECT_EQ(session.EvaluateExpression("%classon()", true), "%classon()");
   EXPECT_EQ(session.EvaluateExpression("%nosuch(x)", true), "%nosuch(x)");
   EXPECT_TRUE(WindowLines(session).empty());

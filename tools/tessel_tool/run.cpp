@@ -500,11 +500,12 @@ int RunSession(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TESSEL_SUBCOMMAND(run, "run",
-                  "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
-                  "[--fn N ARG... [--]]... [--dat FILE] [--script FILE]... [--save FILE]... "
-                  "[--connect HOST:PORT [--linger MS]] [--count] [--map FILE] [--termdump]  drive a "
-                  "headless "
-                  "session; prints SEND and "
-                  "SHOW lines and values",
-                  RunSession);
+TESSEL_SUBCOMMAND(
+    run, "run",
+    "[-e LINE]... [-t LINE]... [--feed FILE]... [--expand TEXT]... [--eval TEXT]... "
+    "[--fn N ARG... [--]]... [--dat FILE] [--script FILE]... [--save FILE]... "
+    "[--connect HOST:PORT [--linger MS]] [--count] [--map FILE] [--termdump]  drive a "
+    "headless "
+    "session; prints SEND and "
+    "SHOW lines and values",
+    RunSession);
