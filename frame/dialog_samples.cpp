@@ -1,7 +1,11 @@
 #include "frame/dialog_samples.h"
 
+#include "frame/history_window.h"
+#include "frame/input_line.h"
 #include "frame/print_progress.h"
 #include "frame/small_windows.h"
+#include "frame/status_window.h"
+#include "terminal/view/tterm.h"
 
 namespace tessel {
 
@@ -33,6 +37,23 @@ std::vector<DialogSample> FrameDialogSamples() {
          return m;
        }},
       {"about", [] { return std::make_unique<TAboutBox>("0.1|Dec 19 2026"); }},
+      {"history",
+       [] {
+         auto h = std::make_unique<THistory>();
+         h->SetEntries({"look", "get all from corpse", "say hello", "north"});
+         h->OutStr().setText("say hello");
+         return h;
+       }},
+      {"status",
+       [] {
+         auto s = std::make_unique<TStatForm>(nullptr);
+         TermModel& term = s->StatOut().Model();
+         term.SetDefColor(2);
+         term.SetTextAttr(2);
+         s->SetStatusText("HP: \x1b[1;32m42\x1b[0m/50  Gold: 7\r\nTick in 12");
+         s->UpdateStatusWindow(nullptr);
+         return s;
+       }},
       {"printing",
        [] {
          auto d = std::make_unique<TAbortDlg>();

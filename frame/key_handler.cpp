@@ -8,7 +8,9 @@
 #include "frame/input_line.h"
 #include "frame/parent_form.h"
 #include "frame/session_window.h"
+#include "platform/cp1252.h"
 #include "session/net/connection.h"
+#include "terminal/term_keys.h"
 #include "terminal/view/term_keymap.h"
 #include "terminal/view/tterm.h"
 
@@ -72,15 +74,53 @@ std::string TParentForm::CompleteWord(TMUDForm& session, const std::string& word
   return history_.MatchHist(completionPrefix_).value_or(std::string());
 }
 
-bool TParentForm::KeyDown(QKeyEvent* event) {
+std::string TParentForm::CompleteFromTerminal(TMUDForm& session, const std::string& word) {
+  TermModel& term = session.UserOut();
+  std::string search;
+  if (history_.UserTyped || !completionCycling_) {
+    search = word;
+    termSearchPos_ = term.Cursor();
+  } else {
+    search = completionPrefix_;
+    // One column further back; over the start of a line to the end of the
+    // one before; past the first line back to where the writing is.
+    if (termSearchPos_.col > 0) {
+      --termSearchPos_.col;
+    } else if (termSearchPos_.line > 0) {
+      --termSearchPos_.line;
+      termSearchPos_.col = kEndOfLine;
+    } else {
+      termSearchPos_ = term.Cursor();
+    }
+  }
+  std::optional<TermPos> hit;
+  if (!search.empty()) hit = term.FindText(termSearchPos_, false, search, true, false);
+  if (!hit) {
+    completionCycling_ = false;
+    return {};
+  }
+  termSearchPos_ = *hit;
+  if (history_.UserTyped) {
+    completionPrefix_ = search;
+    completionCycling_ = true;
+    history_.UserTyped = false;
+  }
+  return term.GetWordAt(*hit);
+}
+
+bool TParentForm::KeyDown(QKeyEvent* event, bool fromTerminal) {
   const bool macroPrefix = macroPrefixPending_;
   macroPrefixPending_ = false;
   abort_ = false;
   const VirtualKey vk = VirtualKeyOf(*event);
+  userIn_->LastKey = vk.key;
+  userIn_->LastShift = vk.shift;
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   TMUDForm* session = CurMUD();
   SessionWindow* window = CurWindow();
+  const bool inputFocused = !fromTerminal;
+  const bool charMode = session && session->Prefs().CharMode;
 
   // Ctrl+Tab and Ctrl+Backspace work without a session.
   if (key == Qt::Key_Tab && mods == Qt::ControlModifier) {
@@ -96,23 +136,46 @@ bool TParentForm::KeyDown(QKeyEvent* event) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     const std::string text = userIn_->TextBytes();
     CaptureLogin(text);
-    if (TMUDForm* now = CurMUD()) SendCommandLine(*now, text);
+    if (TMUDForm* now = CurMUD()) SendCommandLine(*now, text, inputFocused);
     return true;
   }
-  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && mods == Qt::NoModifier) {
-    // The word after the last blank is completed; the head stays.
+  // The word after the last blank is completed; the head stays.
+  auto splitInput = [this](std::string& head, std::string& word) {
     const std::string text = userIn_->TextBytes();
     const std::size_t blank = text.rfind(' ');
-    const std::string head = blank == std::string::npos ? std::string() : text.substr(0, blank + 1);
-    const std::string word = blank == std::string::npos ? text : text.substr(blank + 1);
+    head = blank == std::string::npos ? std::string() : text.substr(0, blank + 1);
+    word = blank == std::string::npos ? text : text.substr(blank + 1);
+  };
+  const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+  if (tabKey && mods == Qt::NoModifier && key == Qt::Key_Tab) {
+    if (!inputFocused && charMode) {
+      session->SendRaw("\t");
+      return true;
+    }
+    std::string head, word;
+    splitInput(head, word);
     SetInputLater(head + CompleteWord(*session, word), false);
+    return true;
+  }
+  if (tabKey && mods == Qt::ShiftModifier) {
+    std::string head, word;
+    splitInput(head, word);
+    SetInputLater(head + CompleteFromTerminal(*session, word), false);
     return true;
   }
   if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
     if (window && window->ReconnectBar().isVisible()) session->Link().CancelReconnectClick();
-    if (session->SlowWalking) {
+    if (inputFocused || !charMode) {
+      // The step under way counts as taken, then the walk stops (with its
+      // message only when a walk was running).
+      const bool walking = session->SlowWalking;
       session->PauseSlowWalk();
-      session->AbortSlowWalk();
+      if (walking) {
+        session->StepOutstanding = true;
+        session->AbortSlowWalk();
+      }
+    } else {
+      session->SendRaw("\x1b");
     }
     abort_ = true;
     SetInputLater("", false);
@@ -120,6 +183,21 @@ bool TParentForm::KeyDown(QKeyEvent* event) {
   }
   if (key == Qt::Key_ScrollLock) {
     if (window) window->SetSplitScreen(session->UserOut().SplitPos() == 0);
+    return true;
+  }
+  // Keys to the game: the cursor, keypad and first function keys become the
+  // terminal's sequences while its window has the focus.
+  if (!inputFocused && charMode && window && !session->UserOut().OverrideKey() &&
+      ((vk.key >= vk::kLeft && vk.key <= vk::kDown) ||
+       (vk.key >= vk::kNumpad0 && vk.key <= vk::kF4))) {
+    int k = vk.key;
+    window->UserOut().HandleKey(k, vk.shift);
+    return true;
+  }
+  const bool pageKey = vk.key == vk::kPrior || vk.key == vk::kNext;
+  if (pageKey && mods == Qt::NoModifier && window && session->UserOut().SplitPos() > 0) {
+    int k = vk.key;
+    window->UserOut().HandleKey(k, 0);
     return true;
   }
 
@@ -132,9 +210,12 @@ bool TParentForm::KeyDown(QKeyEvent* event) {
     }
   }
 
-  if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && mods == Qt::NoModifier && window) {
+  // Page keys, and the keypad's 9 and 3 (its page keys), open the split view
+  // and page the scroll-back; the keypad digit is not typed as well.
+  const bool keypadPage = vk.key == vk::kNumpad9 || vk.key == vk::kNumpad0 + 3;
+  if ((pageKey || keypadPage) && mods == Qt::NoModifier && window) {
     if (session->UserOut().SplitPos() == 0) window->SetSplitScreen(true);
-    int k = vk.key;
+    int k = vk.key == vk::kNumpad9 ? vk::kPrior : vk.key == vk::kNumpad0 + 3 ? vk::kNext : vk.key;
     window->UserOut().HandleKey(k, 0);
     return true;
   }
@@ -159,9 +240,44 @@ bool TParentForm::KeyDown(QKeyEvent* event) {
     OpenDialog("CommandWizard");
     return true;
   }
-  // Any other key that types a character counts as typing.
-  if (!event->text().isEmpty() && event->text()[0].isPrint()) history_.UserTyped = true;
   return false;
+}
+
+bool TParentForm::KeyPress(QKeyEvent* event, bool fromTerminal) {
+  const QString text = event->text();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  // Ctrl+L clears the window by scrolling.
+  if (event->key() == Qt::Key_L && mods == Qt::ControlModifier) {
+    Clear1Click();
+    return true;
+  }
+  if (text.isEmpty()) return false;
+  TMUDForm* session = CurMUD();
+  const int c = UnicodeToCp1252(text.at(0).unicode());
+  if (fromTerminal && session && session->Prefs().CharMode && c >= 0 && c != '\r')
+    session->SendRaw(std::string(1, static_cast<char>(c)));
+  return false;
+}
+
+bool TParentForm::TerminalKey(QKeyEvent* event) {
+  if (KeyDown(event, true)) return true;
+  if (KeyPress(event, true)) return true;
+  // The character types into the input line as well (so Enter in keys-to-
+  // terminal mode keeps the line in the history).
+  const QString text = event->text();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (!text.isEmpty() && text[0].isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    TMUDForm* session = CurMUD();
+    if (!session || !session->Prefs().CharMode) userIn_->setFocus();
+    history_.UserTyped = true;
+    userIn_->insert(text);
+    return true;
+  }
+  return false;
+}
+
+void TParentForm::Clear1Click() {
+  if (SessionWindow* w = CurWindow()) w->Session().UserOut().ClearScreen();
 }
 
 void TParentForm::RunMacro(TMUDForm& session, const std::string& command, bool macroPrefix) {

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "core/strings.h"
 #include "core/sys_vars.h"
 #include "frame/desktop_prompts.h"
+#include "frame/history_window.h"
 #include "frame/input_line.h"
 #include "frame/own_panels.h"
 #include "frame/print_progress.h"
@@ -35,6 +37,7 @@
 #include "frame/session_window.h"
 #include "frame/small_windows.h"
 #include "frame/startup_line.h"
+#include "frame/status_window.h"
 #include "platform/cp1252.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_queue.h"
@@ -101,6 +104,9 @@ TParentForm::~TParentForm() {
       delete w.data();
   }
   windowList_.clear();
+  // The small windows write their places into the INI file as they go.
+  delete statForm_.data();
+  delete historyForm_.data();
   CommandQueue().Clear();
   if (CurrentProgramOptions() == &ini_) SetProgramOptions(nullptr);
 }
@@ -164,7 +170,24 @@ void TParentForm::BuildPanels() {
   connect(histBtn_, &QToolButton::clicked, this, [this] { ShowHistoryMenu(); });
   hp->addWidget(histBtn_);
   userIn_ = new TMyEdit(comPanel_);
+  userIn_->History = true;
   userIn_->installEventFilter(this);
+  userIn_->SessionSettings = [this]() -> const PrefData* {
+    TMUDForm* s = CurMUD();
+    return s ? &s->Prefs() : nullptr;
+  };
+  userIn_->CopyTerminalSelection = [this] {
+    SessionWindow* w = CurWindow();
+    if (!w || !w->Session().UserOut().HasSelection()) return false;
+    w->UserOut().CopyToClipboard(true);
+    return true;
+  };
+  userIn_->OnTyped = [this] { history_.UserTyped = true; };
+  userIn_->IsMacroKey = [this](int key, int shift) {
+    TMUDForm* s = CurMUD();
+    return s && s->Prefs().FindMacro(key, shift) >= 0;
+  };
+  userIn_->OnPasted = [this](const std::string& text) { pendingInput_ = text; };
   iconBox_ = new TIconPanel(comPanel_);
   iconBox_->setFixedWidth(52);
   iconBox_->BevelOuter = Bevel::Lowered;
@@ -197,6 +220,8 @@ void TParentForm::BuildMenus() {
   window->addAction(QStringLiteral("&Cascade"), this, [this] { mdi_->cascadeSubWindows(); });
   window->addAction(QStringLiteral("Close &window"), this,
                     [this] { CloseWindow1Click(CurWindow()); });
+  window->addAction(QStringLiteral("&History..."), this, [this] { History1Click(); });
+  window->addAction(QStringLiteral("&Status"), this, [this] { Status1Click(); });
   window->addAction(QStringLiteral("Auto&Mapper"), this, [this] {
     if (SessionWindow* w = CurWindow()) w->OpenMapWindow();
   });
@@ -267,9 +292,12 @@ void TParentForm::FormCreate() {
   startupTimer_.setInterval(1000);
   connect(&startupTimer_, &QTimer::timeout, this, [this] { StartupTimerTimer(); });
   blinkTimer_.setInterval(250);
-  connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-    for (SessionWindow* w : windowList_) w->UserOut().BlinkTick();
-  });
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] { BlinkTimerTimer(); });
+}
+
+void TParentForm::BlinkTimerTimer() {
+  for (SessionWindow* w : windowList_) w->UserOut().BlinkTick();
+  if (statForm_) statForm_->StatOut().BlinkTick();
 }
 
 void TParentForm::showEvent(QShowEvent* event) {
@@ -599,6 +627,10 @@ SessionWindow* TParentForm::NewMUD(bool connect) {
     SessionWindow* sub = NewWindow(rec->Name, "", "", folder, window, false, false);
     rec->Form = sub;
   }
+  if (StatWindow && !statForm_) {
+    StatWindow = false;
+    Status1Click();
+  }
   window->ApplySettings();
   window->UpdateButtonBar();
   session.Connect(connect);
@@ -711,12 +743,14 @@ bool TParentForm::eventFilter(QObject* watched, QEvent* event) {
     const QRect g = messForm_->geometry();
     SavePlacement(ini_.File(), "Message", g.left(), g.top(), g.width(), g.height(), false);
   }
-  if (watched == userIn_ && event->type() == QEvent::KeyPress)
-    return KeyDown(static_cast<QKeyEvent*>(event));
+  if (watched == userIn_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    return KeyDown(key, false) || KeyPress(key, false);
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TParentForm::SendCommandLine(TMUDForm& session, const std::string& text) {
+void TParentForm::SendCommandLine(TMUDForm& session, const std::string& text, bool inputFocused) {
   if (SessionWindow* w = WindowOf(&session); w && w->ReconnectBar().isVisible())
     session.Link().ReconnectClick();
   const PrefData& prefs = session.Prefs();
@@ -728,6 +762,10 @@ void TParentForm::SendCommandLine(TMUDForm& session, const std::string& text) {
   history_.UserTyped = false;
   userIn_->SetTextBytes(prefs.EraseCommand ? std::string() : text);
   userIn_->selectAll();
+  if (!inputFocused && prefs.CharMode) {
+    session.SendRaw("\r\n");
+    return;
+  }
   const bool saved = session.TypedInput;
   session.TypedInput = true;
   session.QueueCommand(text);
@@ -829,14 +867,83 @@ void TParentForm::ShowHistoryMenu() {
   menu->popup(at);
 }
 void TParentForm::OpenHistoryWindow() {
-  Note("History window: not available yet");
+  History1Click();
+}
+
+void TParentForm::History1Click() {
+  if (!historyForm_) {
+    auto* form = new THistory(this);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->Entries = [this] { return history_.Lines(); };
+    form->OnSend = [this](const std::string& text) {
+      if (TMUDForm* s = CurMUD()) s->ExecuteCommand(text);
+    };
+    form->OnEdit = [this](std::string& text) {
+      TMUDForm* s = CurMUD();
+      if (!s) return;
+      if (!EditCommandList) {
+        Note("Edit Command: not available yet");
+        return;
+      }
+      EditCommandList(historyForm_.data(), text, s->Prefs().EffectiveChars()[kSepChar]);
+    };
+    historyForm_ = form;
+  }
+  THistory& form = *historyForm_;
+  // The window's lines have the input line's font and height.
+  form.HistList().setFont(userIn_->font());
+  form.OutStr().setFont(userIn_->font());
+  const int h = QFontInfo(userIn_->font()).pixelSize() + 4;
+  form.OutStr().setMinimumHeight(std::max(h, 22));
+  form.SetEntries(history_.Lines());
+  form.show();
+  form.raise();
+  form.activateWindow();
+}
+
+void TParentForm::ShowHistory() {
+  TMUDForm* s = CurMUD();
+  if (!s) return;
+  for (const std::string& line : NumberedHistory(history_.Lines()))
+    s->EchoText(line, s->Prefs().InfoColor);
 }
 void TParentForm::UpdateIconBox() {
   iconBox_->update();
 }
-void TParentForm::UpdateStatusWindow(const std::string&) {}
+void TParentForm::UpdateStatusWindow(const std::string& definition) {
+  if (!statForm_) return;
+  statForm_->SetStatusText(definition);
+  statForm_->UpdateStatusWindow(CurMUD());
+}
+
 void TParentForm::OpenStatusWindow() {
-  Note("Status window: not available yet");
+  if (statForm_) return;
+  StatWindow = false;
+  Status1Click();
+}
+
+void TParentForm::Status1Click() {
+  StatWindow = !StatWindow;
+  ini_.File().WriteBool("Settings", "StatWindow", StatWindow);
+  if (StatWindow && !statForm_) {
+    auto* form = new TStatForm(&ini_.File(), this);
+    form->StatOut().setFont(InputFont(ReadFontSetting(ini_.File(), "Stat")));
+    TermModel& term = form->StatOut().Model();
+    term.SetTextAttr(static_cast<Attr>(StatColor));
+    term.SetDefColor(static_cast<Attr>(StatColor));
+    form->OnDefineStatus = [this] {
+      if (CurMUD()) OpenDialog("StatusDefinition");
+    };
+    statForm_ = form;
+    form->show();
+    form->StatOut().UpdateFontMetrics();
+    if (TMUDForm* s = CurMUD(); s && !s->Prefs().StatusWindowDef.empty()) {
+      form->SetStatusText(s->Prefs().StatusWindowDef);
+      form->UpdateStatusWindow(s);
+    }
+  } else if (!StatWindow && statForm_) {
+    delete statForm_.data();
+  }
 }
 void TParentForm::ShowMessageWindow(int seconds, const std::string& text) {
   if (!messForm_) {
@@ -1057,6 +1164,9 @@ void TParentForm::closeEvent(QCloseEvent* event) {
   }
   CloseState = 2;
   closeApproved_ = true;
+  delete statForm_.data();
+  delete historyForm_.data();
+  if (messForm_) messForm_->close();
   QWidget* w = this;
   SavePlacement(ini_.File(), "Screen", w->normalGeometry().left(), w->normalGeometry().top(),
                 w->normalGeometry().width(), w->normalGeometry().height(), isMaximized());

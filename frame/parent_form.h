@@ -20,8 +20,10 @@
 #include "frame/command_history.h"
 #include "frame/dialog_registry.h"
 #include "frame/frame_prompts.h"
+#include "frame/history_window.h"
 #include "frame/program_ini.h"
 #include "frame/small_windows.h"
+#include "frame/status_window.h"
 #include "platform/messages.h"
 #include "session/services.h"
 #include "terminal/view/term_print.h"
@@ -96,8 +98,16 @@ class TParentForm : public QMainWindow,
   // --- Input line ---
 
   TMyEdit& UserIn() const { return *userIn_; }
-  // Sends a line as typed: history, input line, queue.
-  void SendCommandLine(TMUDForm& session, const std::string& text);
+  // Sends a line as typed: history, input line, queue. In keys-to-terminal
+  // mode a line ended in the terminal's window (inputFocused false) has gone
+  // to the game already, character by character: only its line end is sent.
+  void SendCommandLine(TMUDForm& session, const std::string& text, bool inputFocused = true);
+  // A key typed in a session's terminal: the frame's key handling first, then
+  // its character goes to the game (keys-to-terminal mode) and into the input
+  // line. False when the terminal should handle the key itself.
+  bool TerminalKey(QKeyEvent* event);
+  // Window > Clear (Ctrl+L): the screen scrolls up into the scroll-back.
+  void Clear1Click();
   // Puts a text into the input line after the key being handled (the frame's
   // PendingInput message).
   void SetInputLater(const std::string& text, bool selectAll);
@@ -161,6 +171,17 @@ class TParentForm : public QMainWindow,
   TMessForm* MessForm() const { return messForm_.data(); }
   void About1Click();
   bool FirstTick() const { return firstTick_; }
+  // Window > Status: the status window on or off (kept in [Settings]).
+  void Status1Click();
+  TStatForm* StatForm() const { return statForm_.data(); }
+  // Window > History...: the Command History window.
+  void History1Click();
+  THistory* HistoryForm() const { return historyForm_.data(); }
+  // The numbered history printed into the current session.
+  void ShowHistory();
+  // Edits a command line as one command per line (the dialogs provide it);
+  // true when the text was changed.
+  std::function<bool(QWidget* parent, std::string& text, char separator)> EditCommandList;
 
   // --- FrameServices ---
   std::shared_ptr<MessageTarget> FrameTarget() override { return Target(); }
@@ -183,7 +204,7 @@ class TParentForm : public QMainWindow,
   void ShowHistoryMenu() override;
   void OpenHistoryWindow() override;
   void UpdateIconBox() override;
-  bool StatusWindowOpen() const override { return false; }
+  bool StatusWindowOpen() const override { return statForm_ != nullptr; }
   void UpdateStatusWindow(const std::string& definition) override;
   void OpenStatusWindow() override;
   void ShowMessageWindow(int seconds, const std::string& text) override;
@@ -230,12 +251,19 @@ class TParentForm : public QMainWindow,
   void BuildPanels();
   void LoadFonts();
   void StartupTimerTimer();
+  // Every 250 ms: blinking text of every terminal shown.
+  void BlinkTimerTimer();
   void AppIdle();
   void WindowSetClick(int index);
   void SessionActivated(QMdiSubWindow* sub);
   // The key handler of the input line (key_handler.cpp); true when the key
   // was used.
-  bool KeyDown(QKeyEvent* event);
+  bool KeyDown(QKeyEvent* event, bool fromTerminal);
+  // The character of a key that KeyDown left alone.
+  bool KeyPress(QKeyEvent* event, bool fromTerminal);
+  // What Shift+Tab puts in place of the word: a word of the terminal's text
+  // that begins with it, searched backwards.
+  std::string CompleteFromTerminal(TMUDForm& session, const std::string& word);
   void UMSetInput();
   // What Tab puts in place of the word after the last blank.
   std::string CompleteWord(TMUDForm& session, const std::string& word);
@@ -274,11 +302,14 @@ class TParentForm : public QMainWindow,
   bool closeApproved_ = false;
   QPointer<QMenu> histMenu_;
   QPointer<TMessForm> messForm_;
+  QPointer<TStatForm> statForm_;
+  QPointer<THistory> historyForm_;
   std::string pendingInput_;
   bool pendingSelectAll_ = false;
   bool macroPrefixPending_ = false;
   std::string completionPrefix_;
   bool completionCycling_ = false;
+  TermPos termSearchPos_;
 };
 
 }  // namespace tessel

@@ -54,7 +54,7 @@ void SessionWindow::EditAction(int commandNumber) {
           input.copy();
           break;
         case EditCommand::Paste:
-          input.paste();
+          input.PasteText();
           break;
         case EditCommand::SelectAll:
           input.selectAll();

@@ -232,14 +232,8 @@ bool SessionWindow::eventFilter(QObject* watched, QEvent* event) {
     applyingGrab_ = false;
     panel4_->setGeometry(panel4_->x(), 0, panel1_->width() - panel4_->x(), h);
   } else if (watched == userOut_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!session_->Prefs().CharMode && !key->text().isEmpty() && key->text()[0].isPrint() &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      TMyEdit& in = frame_.UserIn();
-      in.setFocus();
-      in.insert(key->text());
-      return true;
-    }
+    // The frame's key handling sees the terminal's keys first.
+    if (frame_.TerminalKey(static_cast<QKeyEvent*>(event))) return true;
   } else if (watched == userOut_ && event->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (session_->Prefs().CharMode && !userOut_->hasFocus()) {

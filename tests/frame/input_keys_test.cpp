@@ -9,40 +9,16 @@
 #include "frame/session_window.h"
 #include "session/net/connection.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/frame/keys_rig.h"
 
 namespace tessel {
 namespace {
 
 using test::FrameRig;
+using test::KeysRig;
 using test::kWaitMs;
 using test::LoopbackServer;
 using test::WaitUntil;
-
-// A frame with one session connected to a loopback server.
-struct KeysRig {
-  KeysRig() {
-    rig.frame->show();
-    window = rig.frame->ConnectTo("127.0.0.1", server.Port());
-    ok = WaitUntil([&] { return window->Session().IsConnected(); }, kWaitMs);
-  }
-  TMyEdit& In() { return rig.frame->UserIn(); }
-  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(&In(), static_cast<Qt::Key>(key), mods);
-    QApplication::processEvents();
-  }
-  void TypeLine(const std::string& text) {
-    In().clear();
-    QTest::keyClicks(&In(), QString::fromStdString(text));
-    Key(Qt::Key_Return);
-  }
-  bool Received(const std::string& text) {
-    return WaitUntil([&] { return server.received[0].find(text) != std::string::npos; }, kWaitMs);
-  }
-  FrameRig rig;
-  LoopbackServer server;
-  SessionWindow* window = nullptr;
-  bool ok = false;
-};
 
 TEST(InputLine, UpRecallsAnEarlierLineAndTabCompletesFromHistory) {
   KeysRig k;
