@@ -60,6 +60,9 @@ class FrameMenus : public MenuHandlers {
       case MenuAction::Status:
         frame_.OpenStatusWindow();
         return true;
+      case MenuAction::StartupScreen:
+        frame_.StartupScreen(true);
+        return true;
       default:
         return false;
     }
@@ -153,6 +156,7 @@ class FrameMenus : public MenuHandlers {
         {MenuAction::DefineMacroKey, "KeyCapture", -1, ""},
         {MenuAction::MakeButton, "Buttons", 0, ""},
         {MenuAction::TickTimer, "TickTimer", -1, ""},
+        {MenuAction::ConnectionWizard, "ConnectionWizard", -1, ""},
         {MenuAction::DefineStatusBar, "StatusDefinition", -1, ""},
     };
     for (const Row& row : kDialogs) {

@@ -204,6 +204,8 @@ void TParentForm::BuildPanels() {
 void TParentForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->addAction(QStringLiteral("&Connect to host..."), this, [this] { Connect1Click(); });
+  file->addAction(QStringLiteral("Connection &Wizard..."), this,
+                  [this] { OpenDialog("ConnectionWizard"); });
   file->addAction(QStringLiteral("&Reconnect"), this, [this] { Reconnect1Click(CurWindow()); });
   file->addAction(QStringLiteral("&Disconnect"), this, [this] { Disconnect1Click(CurWindow()); });
   file->addSeparator();
