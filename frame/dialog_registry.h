@@ -40,8 +40,20 @@ class DialogRegistry {
     return true;
   }
 
+  // What the frame tells a dialog that is open (by the dialog's name: the
+  // tick count of a session moved, for "TickTimer"). A later listener of
+  // the same name replaces the earlier one.
+  void Listen(const std::string& name, std::function<void()> listener) {
+    listeners_[name] = std::move(listener);
+  }
+  void Notify(const std::string& name) const {
+    auto it = listeners_.find(name);
+    if (it != listeners_.end()) it->second();
+  }
+
  private:
   std::map<std::string, Opener> openers_;
+  std::map<std::string, std::function<void()>> listeners_;
 };
 
 }  // namespace tessel

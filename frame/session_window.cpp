@@ -339,7 +339,9 @@ void SessionWindow::SetTickDisplay(const std::string& text, bool red) {
   tickBar_->setStyleSheet(red ? QStringLiteral("color: red") : QString());
 }
 
-void SessionWindow::RefreshTickDialog() {}
+void SessionWindow::RefreshTickDialog() {
+  frame_.Dialogs().Notify("TickTimer");
+}
 
 void SessionWindow::ShowReconnectBar(bool shown) {
   butBar_->setVisible(shown);

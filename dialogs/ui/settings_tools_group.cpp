@@ -1,9 +1,137 @@
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/pref_data.h"
 #include "dialogs/ui/dialog_groups.h"
+#include "dialogs/ui/export_settings_dialog.h"
+#include "dialogs/ui/sounds_dialog_view.h"
+#include "dialogs/ui/status_definition_dialog.h"
+#include "dialogs/ui/tick_timer_dialog.h"
+#include "frame/dialog_registry.h"
+#include "frame/parent_form.h"
+#include "session/headless/headless_services.h"
 
 namespace tessel {
 
-void RegisterSettingsToolDialogs(DialogRegistry&) {}
+namespace {
 
-void AddSettingsToolSamples(std::vector<DialogSample>&) {}
+// A dialog that works on a model of its own keeps it alive beside it.
+template <class Model, class Dialog>
+class WithModel : public Dialog {
+ public:
+  explicit WithModel(std::unique_ptr<Model> model) : Dialog(*model), model_(std::move(model)) {}
+
+ private:
+  std::unique_ptr<Model> model_;
+};
+
+// Sample content for the sounds dialog: a few sounds, one of them missing.
+class SampleSoundsHost : public SoundsHost {
+ public:
+  SampleSoundsHost() {
+    prefs.SetSound("sword", "combat/sword.wav", "Combat", true);
+    prefs.SetSound("rain", "weather/rain.wav", "Weather", false);
+    prefs.SetSound("thunder", "weather/thunder*.wav", "Weather", true);
+    prefs.SetSound("bell", "bell.wav", "", true);
+  }
+  PrefData& Prefs() override { return prefs; }
+  std::string Caption() const override { return "Bob the Bold"; }
+  std::string SettingsFolder() const override { return "bob"; }
+  int SoundLoc() const override { return 0; }
+  std::string SoundDir() const override { return std::string(); }
+  // Folders of its own, so that drawing the sample looks at nothing of the
+  // user's.
+  const PathContext& Context() const override { return context; }
+  bool SoundOn() const override { return true; }
+  void SetSoundOn(bool) override {}
+  IniServices& Ini() override { return ini; }
+  void PlaySound(const std::string&) override {}
+  void Beep(int) override {}
+
+  PrefData prefs;
+  HeadlessIni ini;
+  QTemporaryDir folder;
+  PathContext context{folder.path().toStdString(), folder.path().toStdString(),
+                      folder.path().toStdString()};
+};
+
+class SampleSoundsDialog : public SoundsDialog {
+ public:
+  SampleSoundsDialog(std::unique_ptr<SampleSoundsHost> host, std::unique_ptr<SoundsDialogModel> m)
+      : SoundsDialog(*m), host_(std::move(host)), ownModel_(std::move(m)) {}
+
+ private:
+  std::unique_ptr<SampleSoundsHost> host_;
+  std::unique_ptr<SoundsDialogModel> ownModel_;
+};
+
+}  // namespace
+
+void RegisterSettingsToolDialogs(DialogRegistry& registry) {
+  registry.Register("Sounds", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+    if (session) SoundsDialog::Open(frame, *session);
+  });
+  registry.Register("StatusDefinition",
+                    [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
+                      if (session)
+                        StatusDefinitionDialog::Open(frame, *session, r.page == "StatusWindow");
+                    });
+  registry.Register("TickTimer", [](TParentForm& frame, TMUDForm*, const DialogRequest&) {
+    TickTimerDialog::Open(frame);
+  });
+  registry.Register("Export", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+    if (session) ExportSettingsDialog::Run(frame, *session);
+  });
+}
+
+void AddSettingsToolSamples(std::vector<DialogSample>& samples) {
+  samples.push_back({"Sounds", [] {
+                       auto host = std::make_unique<SampleSoundsHost>();
+                       auto model = std::make_unique<SoundsDialogModel>();
+                       model->ChangeMUD(host.get());
+                       model->FormActivate();
+                       auto d =
+                           std::make_unique<SampleSoundsDialog>(std::move(host), std::move(model));
+                       d->Pages()->setCurrentIndex(1);
+                       return std::unique_ptr<QWidget>(std::move(d));
+                     }});
+  samples.push_back({"Sounds-General", [] {
+                       auto host = std::make_unique<SampleSoundsHost>();
+                       auto model = std::make_unique<SoundsDialogModel>();
+                       model->ChangeMUD(host.get());
+                       model->FormActivate();
+                       return std::unique_ptr<QWidget>(
+                           new SampleSoundsDialog(std::move(host), std::move(model)));
+                     }});
+  samples.push_back(
+      {"StatusDefinition", [] {
+         auto model = std::make_unique<StatusDefinitionModel>();
+         model->LineDef = "HP: @hp/@maxhp  MV: @mv";
+         model->WindowDef = "Hit points: @hp%crMoves: @mv%{cr}Gold: @gold";
+         model->FormShow();
+         return std::unique_ptr<QWidget>(
+             new WithModel<StatusDefinitionModel, StatusDefinitionDialog>(std::move(model)));
+       }});
+  samples.push_back({"TickTimer", [] {
+                       auto d = std::make_unique<TickTimerDialog>([] { return nullptr; });
+                       TickTimerModel& m = d->Model();
+                       m.Secs = "42";
+                       m.Interval = 60;
+                       m.TickMargin = 5;
+                       m.TimeCommand = "#echo Tick soon";
+                       m.StopShown = true;
+                       d->ShowModel();
+                       return std::unique_ptr<QWidget>(std::move(d));
+                     }});
+  samples.push_back(
+      {"Export", [] {
+         auto model = std::make_unique<ExportDialogModel>();
+         model->Triggers = false;
+         return std::unique_ptr<QWidget>(
+             new WithModel<ExportDialogModel, ExportSettingsDialog>(std::move(model)));
+       }});
+}
 
 }  // namespace tessel
