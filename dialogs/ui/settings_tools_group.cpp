@@ -6,6 +6,7 @@
 #include "core/pref_data.h"
 #include "dialogs/ui/dialog_groups.h"
 #include "dialogs/ui/export_settings_dialog.h"
+#include "dialogs/ui/settings_import_dialog.h"
 #include "dialogs/ui/sounds_dialog_view.h"
 #include "dialogs/ui/status_definition_dialog.h"
 #include "dialogs/ui/tick_timer_dialog.h"
@@ -57,6 +58,16 @@ class SampleSoundsHost : public SoundsHost {
                       folder.path().toStdString()};
 };
 
+class SampleImportDialog : public SettingsImportDialog {
+ public:
+  explicit SampleImportDialog(std::unique_ptr<SettingsImportModel> m)
+      : SettingsImportDialog(*m, [](const std::string&) { return std::nullopt; }),
+        ownModel_(std::move(m)) {}
+
+ private:
+  std::unique_ptr<SettingsImportModel> ownModel_;
+};
+
 class SampleSoundsDialog : public SoundsDialog {
  public:
   SampleSoundsDialog(std::unique_ptr<SampleSoundsHost> host, std::unique_ptr<SoundsDialogModel> m)
@@ -73,6 +84,10 @@ void RegisterSettingsToolDialogs(DialogRegistry& registry) {
   registry.Register("Sounds", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
     if (session) SoundsDialog::Open(frame, *session);
   });
+  registry.Register("ImportSettings",
+                    [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+                      if (session) SettingsImportDialog::Open(frame, *session);
+                    });
   registry.Register("StatusDefinition",
                     [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
                       if (session)
@@ -86,52 +101,71 @@ void RegisterSettingsToolDialogs(DialogRegistry& registry) {
   });
 }
 
+namespace {
+
+std::unique_ptr<QWidget> SoundsSample(int page) {
+  auto host = std::make_unique<SampleSoundsHost>();
+  auto model = std::make_unique<SoundsDialogModel>();
+  model->ChangeMUD(host.get());
+  model->FormActivate();
+  auto d = std::make_unique<SampleSoundsDialog>(std::move(host), std::move(model));
+  d->Pages()->setCurrentIndex(page);
+  return d;
+}
+
+std::unique_ptr<QWidget> StatusDefinitionSample() {
+  auto model = std::make_unique<StatusDefinitionModel>();
+  model->LineDef = "HP: @hp/@maxhp  MV: @mv";
+  model->WindowDef = "Hit points: @hp%crMoves: @mv%{cr}Gold: @gold";
+  model->FormShow();
+  return std::make_unique<WithModel<StatusDefinitionModel, StatusDefinitionDialog>>(
+      std::move(model));
+}
+
+std::unique_ptr<QWidget> TickTimerSample() {
+  auto d = std::make_unique<TickTimerDialog>([] { return nullptr; });
+  TickTimerModel& m = d->Model();
+  m.Secs = "42";
+  m.Interval = 60;
+  m.TickMargin = 5;
+  m.TimeCommand = "#echo Tick soon";
+  m.StopShown = true;
+  d->ShowModel();
+  return d;
+}
+
+std::unique_ptr<QWidget> ExportSample() {
+  auto model = std::make_unique<ExportDialogModel>();
+  model->Triggers = false;
+  return std::make_unique<WithModel<ExportDialogModel, ExportSettingsDialog>>(std::move(model));
+}
+
+std::unique_ptr<QWidget> ImportSample() {
+  auto model = std::make_unique<SettingsImportModel>();
+  PrefData& source = model->Source();
+  source.SetAlias("go", "north;east;open door", std::string());
+  source.SetAlias("att", "kill %1", std::string());
+  source.SetAlias("heal", "cast 'cure light' %1", std::string());
+  source.SetAlias("loot", "get all corpse", std::string());
+  model->Selection().SetAlias("att", "kill %1", std::string());
+  model->InFile = "arctic/ARCTIC.MUD";
+  model->SelectKind(SettingsImportModel::kAliases);
+  model->MouseDown(SettingsImportModel::kSource, 1, 0);
+  model->MouseDown(SettingsImportModel::kSource, 3, SettingsImportModel::kCtrl);
+  auto d = std::make_unique<SampleImportDialog>(std::move(model));
+  d->Refresh();
+  return d;
+}
+
+}  // namespace
+
 void AddSettingsToolSamples(std::vector<DialogSample>& samples) {
-  samples.push_back({"Sounds", [] {
-                       auto host = std::make_unique<SampleSoundsHost>();
-                       auto model = std::make_unique<SoundsDialogModel>();
-                       model->ChangeMUD(host.get());
-                       model->FormActivate();
-                       auto d =
-                           std::make_unique<SampleSoundsDialog>(std::move(host), std::move(model));
-                       d->Pages()->setCurrentIndex(1);
-                       return std::unique_ptr<QWidget>(std::move(d));
-                     }});
-  samples.push_back({"Sounds-General", [] {
-                       auto host = std::make_unique<SampleSoundsHost>();
-                       auto model = std::make_unique<SoundsDialogModel>();
-                       model->ChangeMUD(host.get());
-                       model->FormActivate();
-                       return std::unique_ptr<QWidget>(
-                           new SampleSoundsDialog(std::move(host), std::move(model)));
-                     }});
-  samples.push_back(
-      {"StatusDefinition", [] {
-         auto model = std::make_unique<StatusDefinitionModel>();
-         model->LineDef = "HP: @hp/@maxhp  MV: @mv";
-         model->WindowDef = "Hit points: @hp%crMoves: @mv%{cr}Gold: @gold";
-         model->FormShow();
-         return std::unique_ptr<QWidget>(
-             new WithModel<StatusDefinitionModel, StatusDefinitionDialog>(std::move(model)));
-       }});
-  samples.push_back({"TickTimer", [] {
-                       auto d = std::make_unique<TickTimerDialog>([] { return nullptr; });
-                       TickTimerModel& m = d->Model();
-                       m.Secs = "42";
-                       m.Interval = 60;
-                       m.TickMargin = 5;
-                       m.TimeCommand = "#echo Tick soon";
-                       m.StopShown = true;
-                       d->ShowModel();
-                       return std::unique_ptr<QWidget>(std::move(d));
-                     }});
-  samples.push_back(
-      {"Export", [] {
-         auto model = std::make_unique<ExportDialogModel>();
-         model->Triggers = false;
-         return std::unique_ptr<QWidget>(
-             new WithModel<ExportDialogModel, ExportSettingsDialog>(std::move(model)));
-       }});
+  samples.push_back({"Sounds", [] { return SoundsSample(1); }});
+  samples.push_back({"Sounds-General", [] { return SoundsSample(0); }});
+  samples.push_back({"StatusDefinition", StatusDefinitionSample});
+  samples.push_back({"TickTimer", TickTimerSample});
+  samples.push_back({"Export", ExportSample});
+  samples.push_back({"ImportSettings", ImportSample});
 }
 
 }  // namespace tessel

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +16,12 @@
 
 #include "core/pref_data.h"
 #include "dialogs/ui/export_settings_dialog.h"
+#include "dialogs/ui/settings_import_dialog.h"
+#include "dialogs/ui/sounds_dialog_view.h"
 #include "dialogs/ui/status_definition_dialog.h"
 #include "dialogs/ui/tick_timer_dialog.h"
 #include "session/clock/session_clock.h"
+#include "session/headless/headless_services.h"
 #include "session/mud_form.h"
 #include "tests/session/session_rig.h"
 #include "tests/support/tempdir.h"
@@ -112,6 +118,87 @@ TEST(ExportWindow, OnlyAliasesCheckedWritesOnlyAliasLines) {
   const std::filesystem::path file = tmp.path() / "aliases.ksc";
   ASSERT_EQ(RunExport(m, file.string(), "", p), "");
   EXPECT_EQ(ReadFile(file), "#ALIAS go {north}\r\n");
+}
+
+// Clicks on the grid with the modifier keys reach the marks, and the grid
+// draws the marked rows in the highlight colours.
+TEST(ImportWindow, ClicksWithModifiersMarkRowsOnTheGrid) {
+  SettingsImportModel m;
+  for (const char* n : {"a", "b", "c", "d"}) m.Source().SetAlias(n, "x", std::string());
+  m.InFile = "x.mud";
+  m.SelectKind(SettingsImportModel::kAliases);
+  SettingsImportDialog d(m, [](const std::string&) { return std::nullopt; });
+  d.Refresh();
+  d.show();
+  ImportGrid* grid = d.InGrid();
+  ASSERT_EQ(grid->rowCount(), 4);
+  auto click = [grid](int row, Qt::KeyboardModifiers mods) {
+    const QRect r = grid->visualItemRect(grid->item(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, r.center());
+  };
+  click(1, Qt::NoModifier);
+  click(3, Qt::ControlModifier);
+  EXPECT_EQ(m.GetSide(SettingsImportModel::kSource).marks, (std::vector<bool>{0, 1, 0, 1}));
+  click(0, Qt::NoModifier);
+  click(2, Qt::ShiftModifier);
+  EXPECT_EQ(m.GetSide(SettingsImportModel::kSource).marks, (std::vector<bool>{1, 1, 1, 0}));
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(m.GetSide(SettingsImportModel::kSource).marks, (std::vector<bool>{1, 1, 0, 0}));
+  const QColor highlight = grid->palette().highlight().color();
+  EXPECT_EQ(grid->item(0, 0)->background().color(), highlight);
+  EXPECT_NE(grid->item(2, 0)->background().color(), highlight);
+
+  QTest::mouseClick(ButtonNamed(d, "Add >>"), Qt::LeftButton);
+  EXPECT_EQ(d.OutGrid()->rowCount(), 2);
+}
+
+class FilterHost : public SoundsHost {
+ public:
+  PrefData prefs;
+  HeadlessIni ini;
+  PathContext context{"/nonexistent-prog", "/nonexistent-user", "/nonexistent-cur"};
+  PrefData& Prefs() override { return prefs; }
+  std::string Caption() const override { return "Bob"; }
+  std::string SettingsFolder() const override { return ""; }
+  int SoundLoc() const override { return 1; }
+  std::string SoundDir() const override { return ""; }
+  const PathContext& Context() const override { return context; }
+  bool SoundOn() const override { return true; }
+  void SetSoundOn(bool) override {}
+  IniServices& Ini() override { return ini; }
+  void PlaySound(const std::string&) override {}
+  void Beep(int) override {}
+};
+
+// A class chosen from the drop-down list applies at once; typed text only
+// when the focus leaves the box.
+TEST(SoundsWindow, FilterAppliesOnChoiceAtOnceAndOnTypingOnlyWhenLeft) {
+  FilterHost host;
+  host.prefs.SetSound("sword", "sword.wav", "Combat", true);
+  host.prefs.SetSound("rain", "rain.wav", "Weather", true);
+  SoundsDialogModel m;
+  m.ChangeMUD(&host);
+  m.FormActivate();
+  SoundsDialog d(m);
+  d.show();
+  d.Pages()->setCurrentIndex(1);
+  QComboBox* box = d.ClassFilter();
+  ASSERT_EQ(box->count(), 3);
+  EXPECT_EQ(d.Grid()->item(1, 1)->text(), "sword");
+  EXPECT_EQ(d.Grid()->item(1, 1)->foreground().color(), QColor(Qt::red));  // not on disk
+
+  box->activated(2);  // "Weather" from the list
+  EXPECT_EQ(m.Filter, "Weather");
+  EXPECT_EQ(m.SoundList.Texts(), std::vector<std::string>{"rain"});
+
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "combat");
+  EXPECT_EQ(m.Filter, "Weather");  // not yet
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  // (the box may complete the typed text to the item "Combat")
+  EXPECT_NE(m.Filter, "Weather");
+  EXPECT_EQ(m.SoundList.Texts(), std::vector<std::string>{"sword"});
 }
 
 }  // namespace
