@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include "frame/grab_bar.h"
 #include "frame/input_line.h"
 #include "frame/parent_form.h"
+#include "frame/program_ini.h"
 #include "frame/term_prefs.h"
 #include "mapper/session/map_session.h"
 #include "mapper/view/map_window.h"
@@ -165,6 +167,7 @@ SessionWindow::~SessionWindow() {
   delete panelTop_;
   panelTop_ = nullptr;
   // The map is saved before the session it belongs to goes.
+  if (mapWin_ && mapWin_->isVisible()) SaveMapPlacement();
   mapWin_.reset();
   if (map_) {
     map_->Close();
@@ -181,7 +184,16 @@ void SessionWindow::OpenMapWindow() {
     map_->OpenFromSettings();
   }
   session_->Prefs().MapperOn = true;
-  if (!mapWin_) mapWin_ = std::make_unique<TMapWin>(*map_, &frame_.Ini(), this);
+  if (!mapWin_) {
+    mapWin_ = std::make_unique<TMapWin>(*map_, &frame_.Ini(), this);
+    mapWin_->OnFocusInput = [this] { frame_.FocusInput(true); };
+    const QRect full = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
+                                                     : QRect(0, 0, 1024, 768);
+    const RestoredPlacement p = PlacementFromIni(frame_.Ini().File(), "Map", true, mapWin_->width(),
+                                                 mapWin_->height(), full.width(), full.height());
+    if (p.apply) mapWin_->setGeometry(p.left, p.top, p.width, p.height);
+    mapWin_->OnHidden = [this] { SaveMapPlacement(); };
+  }
   mapWin_->show();
   mapWin_->raise();
   mapWin_->Refresh();
@@ -263,7 +275,16 @@ void SessionWindow::StoreWindowSettings() {
   prefs.WinWidth = static_cast<std::int16_t>(g.width());
   prefs.WinHeight = static_cast<std::int16_t>(g.height());
   prefs.SplitPercent = static_cast<std::int16_t>(session_->UserOut().SplitPercent());
-  if (!prefs.MapperOn) prefs.MapMode = 2;
+  if (!prefs.MapperOn)
+    prefs.MapMode = 2;
+  else if (map_)
+    prefs.MapMode = static_cast<std::uint8_t>(map_->Mapper().Mode());
+}
+
+void SessionWindow::SaveMapPlacement() {
+  if (!mapWin_) return;
+  const QRect g = mapWin_->geometry();
+  SavePlacement(frame_.Ini().File(), "Map", g.left(), g.top(), g.width(), g.height(), false);
 }
 
 void SessionWindow::UpdateCaption() {

@@ -73,6 +73,8 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   // on and the map the settings name is opened.
   void OpenMapWindow();
   TMapWin* MapWindow() const { return mapWin_.get(); }
+  // The map window's place, into the INI section "Map".
+  void SaveMapPlacement();
 
   // Asked before a connected session is disconnected from the menu; the
   // command language clears it before it disconnects.

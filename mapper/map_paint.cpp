@@ -14,8 +14,8 @@ MapRect Shifted(const MapRect& r, int d) {
   return {r.left + d, r.top + d, r.right + d, r.bottom + d};
 }
 
-// The lines of a line cell: from the centre towards each direction whose
-// bit is set, to the cell's edge or corner.
+}  // namespace
+
 void DrawLines(MapCanvas& canvas, const MapRect& r, std::uint16_t bits, int penWidth) {
   const int o = penWidth / 2;
   const int l = r.left + o, t = r.top + o;
@@ -27,8 +27,6 @@ void DrawLines(MapCanvas& canvas, const MapRect& r, std::uint16_t bits, int penW
   for (int d = 0; d < 8; ++d)
     if (bits & LineBit(d)) canvas.Line(cx, cy, ends[d][0], ends[d][1]);
 }
-
-}  // namespace
 
 MapGeometry MapGeometry::Of(const TMap& map) {
   MapGeometry g;

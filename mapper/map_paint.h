@@ -70,6 +70,10 @@ struct MapControlSize {
 // gives the control's size: the extent plus one client area of cells.
 MapControlSize SetScale(TMap& map, int scale, int clientWidth, int clientHeight);
 
+// The lines of a line cell in a rectangle: from the centre towards each
+// direction whose bit is set, to the rectangle's edge or corner.
+void DrawLines(MapCanvas& canvas, const MapRect& r, std::uint16_t bits, int penWidth);
+
 // Draws every element of the level shown (SelZ) whose cell meets clip:
 // rooms, then portals, then line cells.
 void PaintMap(const TMap& map, MapCanvas& canvas, const MapRect& clip);

@@ -51,13 +51,25 @@ std::optional<fs::path> ZoneController::ResolveMasterFile(const std::string& nam
   return ResolveInside(settingsFolder_, name);
 }
 
-std::string ZoneController::StoredZoneName(const std::string& picked) const {
+namespace {
+
+std::string RelativeInside(const fs::path& folder, const std::string& picked) {
   std::error_code ec;
-  const fs::path maps = fs::weakly_canonical(MapsFolder(), ec);
+  const fs::path base = fs::weakly_canonical(folder, ec);
   const fs::path file = fs::weakly_canonical(fs::path(picked), ec);
-  const fs::path relative = file.lexically_relative(maps);
+  const fs::path relative = file.lexically_relative(base);
   if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
   return picked;
+}
+
+}  // namespace
+
+std::string ZoneController::StoredZoneName(const std::string& picked) const {
+  return RelativeInside(MapsFolder(), picked);
+}
+
+std::string ZoneController::StoredMasterName(const std::string& picked) const {
+  return RelativeInside(settingsFolder_, picked);
 }
 
 int ZoneController::LocationIndex() const {
@@ -161,7 +173,9 @@ bool ZoneController::SaveMasterMap(const std::string& name) {
         ui_.SaveFile("Save Master map", settingsFolder_, "Master Map Files|*.vvv");
     if (!picked) return false;
     path = WithExtension(*picked, ".VVV");
-    file = path.string();
+    // Kept as the settings can read it again: inside the settings folder,
+    // relative to it.
+    file = StoredMasterName(path.string());
   } else {
     file = WithExtension(file, ".VVV");
     std::optional<fs::path> resolved = ResolveMasterFile(file);

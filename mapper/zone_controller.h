@@ -122,6 +122,9 @@ class ZoneController {
   // "Maps" folder, or none when the name would lead out of it.
   std::optional<std::filesystem::path> ResolveZoneFile(const std::string& name) const;
   std::optional<std::filesystem::path> ResolveMasterFile(const std::string& name) const;
+  // A master map file picked in a dialog, as it is stored: relative to the
+  // settings folder when it lies in it.
+  std::string StoredMasterName(const std::string& picked) const;
 
  private:
   // Reads a zone file into the map; false (with a message) when it is

@@ -240,6 +240,18 @@ void MapSession::ZoneShown() {
   if (OnChanged) OnChanged();
 }
 
+void MapSession::StatusText(const std::string& text) {
+  if (ui_) ui_->StatusText(text);
+}
+
+void MapSession::ShowBars(bool toolBar, bool viewPanel) {
+  if (ui_) ui_->ShowBars(toolBar, viewPanel);
+}
+
+void MapSession::FocusInput() {
+  if (ui_) ui_->FocusInput();
+}
+
 std::optional<std::string> MapSession::Prompt(const std::string& caption, const std::string& label,
                                               const std::string& text) {
   if (ui_) return ui_->Prompt(caption, label, text);

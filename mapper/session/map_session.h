@@ -30,6 +30,7 @@ class MapSession : public MapWindowServices, public AutomapperHost, public MapUi
   ~MapSession() override;
 
   TMap& Map() { return map_; }
+  TMUDForm& Session() { return session_; }
   ZoneController& Zones() { return zones_; }
   Automapper& Mapper() { return automapper_; }
 
@@ -98,6 +99,10 @@ class MapSession : public MapWindowServices, public AutomapperHost, public MapUi
   void Message(const std::string& text) override;
   void ZonesChanged() override;
   void ZoneShown() override;
+  void StatusText(const std::string& text) override;
+  void ShowBars(bool toolBar, bool viewPanel) override;
+  // Both the automapper's and the zones' (the same thing).
+  void FocusInput() override;
 
  private:
   // Room handles of CurrentRoom and LinkedRoom: a room's slot, or a

@@ -97,7 +97,7 @@ void TMapView::paintEvent(QPaintEvent* event) {
 
 void TMapView::mousePressEvent(QMouseEvent* event) {
   auto [x, y] = CellAtPoint(event->pos());
-  if (OnCellPressed) OnCellPressed(x, y, event->button());
+  if (OnCellPressed) OnCellPressed(x, y, event->button(), event->modifiers());
 }
 
 void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {

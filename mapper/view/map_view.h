@@ -47,7 +47,7 @@ class TMapView : public QWidget {
   void RepaintCurrent();
 
   // Mouse presses and double clicks on a cell.
-  std::function<void(int x, int y, Qt::MouseButton)> OnCellPressed;
+  std::function<void(int x, int y, Qt::MouseButton, Qt::KeyboardModifiers)> OnCellPressed;
   std::function<void(int x, int y)> OnCellDoubleClicked;
 
  protected:

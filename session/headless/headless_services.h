@@ -9,6 +9,7 @@
 // real ones.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,9 +100,14 @@ class HeadlessPrompts : public PromptServices {
   std::optional<std::vector<int>> PickFromList(const std::vector<std::string>&) override {
     return std::nullopt;
   }
+  // Text prompts take these answers in turn, then Cancel.
+  std::deque<std::string> promptAnswers;
   std::optional<std::string> PromptString(const std::string&, const std::string&,
                                           const std::string&, char) override {
-    return std::nullopt;
+    if (promptAnswers.empty()) return std::nullopt;
+    std::string answer = std::move(promptAnswers.front());
+    promptAnswers.pop_front();
+    return answer;
   }
   std::optional<std::string> LookupDialog(const std::string&, const std::string&, bool) override {
     return std::nullopt;

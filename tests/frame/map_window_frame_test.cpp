@@ -83,9 +83,9 @@ TEST(MapWindowInTheFrame, OpensFromTheMenuFollowsTheWalkAndWalksBack) {
 
   // "Keep on top" goes into the program's INI file.
   w->MapWindow()->KeepOnTop().trigger();
-  EXPECT_EQ(f.Ini().ReadString("Settings", "MapTop", ""), "1");
-  w->MapWindow()->KeepOnTop().trigger();
   EXPECT_EQ(f.Ini().ReadString("Settings", "MapTop", ""), "0");
+  w->MapWindow()->KeepOnTop().trigger();
+  EXPECT_EQ(f.Ini().ReadString("Settings", "MapTop", ""), "1");
 }
 
 TEST(MapWindowInTheFrame, ASessionWithTheMapperOnOpensWithItsMap) {
