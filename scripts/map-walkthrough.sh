@@ -9,6 +9,12 @@
 #
 # Needs xvfb, xdotool, imagemagick and python3; BUILD names the build folder.
 set -e
+for tool in xvfb-run xdotool import convert python3; do
+  command -v "$tool" >/dev/null 2>&1 || {
+    echo "map-walkthrough: $tool is missing (apt-get install xvfb xdotool imagemagick python3)" >&2
+    exit 2
+  }
+done
 if [ "$1" != "--inside" ]; then
   OUT=${1:-/tmp/tessel-map-walk}
   exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --inside "$OUT"
@@ -112,3 +118,17 @@ import -window root "$OUT/map-walked-back.png"
 echo "location mark after the double click: $(mark)"
 echo "the game received:"
 sed 's/^/  /' "$OUT/server.log"
+
+# "Keep on top" (the first button of the map window's tool bar) is kept in
+# the program's INI file.
+MAP=$(window '^Automapper')
+eval "$(xdotool getwindowgeometry --shell "$MAP")"
+ini() { find "$OUT/home" -iname tessel.ini | head -1; }
+xdotool mousemove $((X + 40)) $((Y + 31)) click 1
+wait_for "grep -qi '^MapTop=0' \"\$(ini)\""
+echo "after a click on Keep on top: $(grep -i '^MapTop' "$(ini)")"
+MAP=$(window '^Automapper')
+eval "$(xdotool getwindowgeometry --shell "$MAP")"
+xdotool mousemove $((X + 40)) $((Y + 31)) click 1
+wait_for "grep -qi '^MapTop=1' \"\$(ini)\""
+echo "after another click: $(grep -i '^MapTop' "$(ini)")"
