@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "mapper/map_edit.h"
@@ -118,6 +120,7 @@ TMapWin::TMapWin(MapSession& map, IniServices* ini, QWidget* parent)
                                 Qt::KeyboardModifiers modifiers) {
     CellPressed(x, y, button, modifiers);
   };
+  view_->installEventFilter(this);
   map_.OnChanged = [this] { Refresh(); };
   map_.SetUi(this);
   map_.Map().Display.RoomWidth = static_cast<std::int16_t>(map_.Map().Display.Scale / 8);
@@ -1219,6 +1222,36 @@ void TMapWin::Refresh() {
   }
   if (dataShown_ && !filling_) ShowRoomData();
   Repaint();
+}
+
+QString TMapWin::HintAt(int x, int y) const {
+  const TMap& m = map_.Map();
+  const TMapIcon* e = m.FindRoomAt(x, y, m.SelZ);
+  if (!e || !e->IsRoomLike()) return {};
+  if (e->IsPortal()) {
+    const auto* p = static_cast<const TExit*>(e);
+    return QStringLiteral("Portal to ") + Q(map_.Zones().ZoneName(p->ZoneNum)) +
+           QStringLiteral(" ") + QString::number(p->ZoneRoom);
+  }
+  const auto* r = static_cast<const TRoom*>(e);
+  return Q(r->ShortName.empty() ? r->Name : r->ShortName);
+}
+
+bool TMapWin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto [x, y] = view_->CellAtPoint(help->pos());
+    const QString hint = HintAt(x, y);
+    if (hint.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      // Below the mouse, and asked again once the mouse leaves a small square.
+      const QRect around(help->pos() - QPoint(4, 4), QSize(9, 9));
+      QToolTip::showText(help->globalPos() + QPoint(0, 20), hint, view_, around);
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TMapWin::resizeEvent(QResizeEvent* event) {

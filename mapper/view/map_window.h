@@ -93,6 +93,10 @@ class TMapWin : public QWidget, public MapUi {
   // Walks to a room box entry as if it was chosen.
   void ChooseRoomBoxEntry(const QString& text);
 
+  // The hint over a cell of the map: a portal's target zone and room, a
+  // room's short name or else its name; empty for no room.
+  QString HintAt(int x, int y) const;
+
   // What the window's parts show, for the mode table.
   struct Parts {
     bool map, viewPanel, statusBar, explorePanel, editPanel, dataPanel;
@@ -140,6 +144,7 @@ class TMapWin : public QWidget, public MapUi {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/mud_file.h"
@@ -50,7 +51,7 @@ struct Rig {
                                    const std::filesystem::path& folder,
                                    const std::string&) -> std::optional<std::string> {
       fileTitles.push_back(title);
-      if (!save) return std::nullopt;
+      if (!save) return openAnswer;
       std::filesystem::create_directories(folder);
       if (title.rfind("Save map for zone: ", 0) == 0)
         return (folder / ("zone" + std::to_string(++zoneFiles) + ".MAP")).string();
@@ -64,6 +65,7 @@ struct Rig {
     harness.form->SetMapWindow(nullptr);
   }
   std::vector<std::string> fileTitles;
+  std::optional<std::string> openAnswer;
   int zoneFiles = 0;
   tessel::TMap& Map() { return map->Map(); }
   // A mouse press on the centre of a cell, through the map control.
@@ -443,6 +445,70 @@ TEST(MapWindow, TheDirGraphicTogglesALineCellsDirections) {
   QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, QPoint(graph->width() / 2, 2));
   EXPECT_EQ(line->Lines, before ^ 0x01);
   EXPECT_EQ(r.Map().LastLines, line->Lines);
+}
+
+TEST(MapWindow, HintsNameWhatIsUnderTheMouse) {
+  Rig r;
+  r.Walk("e", "Temple Square");
+  r.Walk("e", "Market");
+  r.RoomIn(258, 256)->ShortName = "temple";
+  EXPECT_EQ(r.window->HintAt(258, 256), "temple");
+  EXPECT_EQ(r.window->HintAt(260, 256), "Market");
+  EXPECT_EQ(r.window->HintAt(259, 256), "");  // a line cell
+  EXPECT_EQ(r.window->HintAt(300, 300), "");
+  const int cellar = r.map->Zones().Master().AddZone("Cellar", "");
+  r.Map().ConvertRoomToPortal(r.RoomIn(260, 256), cellar, 7);
+  EXPECT_EQ(r.window->HintAt(260, 256), "Portal to Cellar 7");
+}
+
+TEST(MapWindow, ATeleportEntryTakesTheRoomClickedNext) {
+  Rig r;
+  r.window->SetMode(tessel::MapMode::Edit);
+  r.Walk("e", "Temple Square");
+  r.Walk("e", "Market");
+  TRoom* temple = r.RoomIn(258, 256);
+  TRoom* market = r.RoomIn(260, 256);
+  temple->SetTeleportName(0, "pray");
+  r.Press(258, 256);
+  auto* grid = r.Child<QTableWidget>("ExitGrid");
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(grid->rowCount(), 3);  // the entry and two more
+  grid->setCurrentCell(1, 0);
+  EXPECT_EQ(r.Child<QLineEdit>("TeleName")->text(), "pray");
+  r.window->BeginTeleportSet();
+  EXPECT_EQ(r.window->PendingOperation(), TMapWin::Pending::TeleportSet);
+  r.Press(260, 256);
+  EXPECT_EQ(r.window->PendingOperation(), TMapWin::Pending::None);
+  EXPECT_EQ(temple->GetTeleportZone(0), 1);
+  EXPECT_EQ(temple->GetTeleportRoom(0), tessel::TMap::ElementIndex(market));
+  EXPECT_EQ(grid->item(1, 1)->text(), QString("untitled %1").arg(market->Index));
+  // A right click instead clears the link.
+  grid->setCurrentCell(1, 0);
+  r.window->BeginTeleportSet();
+  r.Press(260, 256, Qt::RightButton);
+  EXPECT_EQ(temple->GetTeleportZone(0), 0);
+  EXPECT_EQ(temple->GetTeleportRoom(0), 0);
+}
+
+TEST(MapWindow, ANewMasterMapHoldsOneZone) {
+  Rig r;
+  tessel::ZoneController& zones = r.map->Zones();
+  zones.Master().AddZone("Old", "old.MAP");
+  r.openAnswer = (r.dir.path() / "Maps" / "home.MAP").string();
+  r.harness.prompts.promptAnswers = {"Home"};
+  r.window->NewMasterMap();
+  const tessel::MasterMap& master = zones.Master();
+  ASSERT_EQ(master.SlotCount(), 1);
+  EXPECT_EQ(master.ZoneName(1), "Home");
+  EXPECT_EQ(master.Zone(1)->ZoneFile, "home.MAP");
+  EXPECT_EQ(master.CurrentZone, 1);
+  EXPECT_TRUE(master.StartLoc);
+  EXPECT_EQ(r.window->ZoneBox().count(), 1);
+  // Cancelling the name changes nothing.
+  r.harness.prompts.promptAnswers.clear();
+  zones.Master().AddZone("Other", "");
+  r.window->NewMasterMap();
+  EXPECT_EQ(zones.Master().SlotCount(), 2);
 }
 
 }  // namespace
