@@ -289,6 +289,18 @@ QWidget* TMapWin::BuildStatusBar() {
     const int zone = zoneBox_->itemData(i).toInt();
     if (zone > 0 && zone != map_.Zones().CurrentZone()) map_.Zones().SwitchZone(zone, -1);
   });
+  // Typing into the zone box renames the zone shown.
+  zoneBox_->setEditable(true);
+  zoneBox_->setInsertPolicy(QComboBox::NoInsert);
+  connect(zoneBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    ZoneController& z = map_.Zones();
+    if (ZoneNode* zone = z.Master().Zone(z.CurrentZone())) {
+      zone->ZoneName = S(text);
+      z.MasterModified = true;
+      const int row = zoneBox_->findData(z.CurrentZone());
+      if (row >= 0) zoneBox_->setItemText(row, text);
+    }
+  });
   zh->addWidget(roomBox_);
   zh->addWidget(zoneBox_);
   h->addWidget(zonePanel_);

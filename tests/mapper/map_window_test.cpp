@@ -511,4 +511,20 @@ TEST(MapWindow, ANewMasterMapHoldsOneZone) {
   EXPECT_EQ(zones.Master().SlotCount(), 2);
 }
 
+TEST(MapWindow, TypingIntoTheZoneBoxRenamesTheZoneAndClosingTurnsTheMapperOff) {
+  Rig r;
+  QComboBox& box = r.window->ZoneBox();
+  ASSERT_TRUE(box.isEditable());
+  box.lineEdit()->selectAll();
+  QTest::keyClicks(box.lineEdit(), "Town");
+  EXPECT_EQ(r.map->Zones().ZoneName(1), "Town");
+  EXPECT_TRUE(r.map->Zones().MasterModified);
+  EXPECT_EQ(box.itemText(0), "Town");
+
+  ASSERT_TRUE(r.harness.form->Prefs().MapperOn);
+  r.window->close();
+  EXPECT_FALSE(r.window->isVisible());
+  EXPECT_FALSE(r.harness.form->Prefs().MapperOn);
+}
+
 }  // namespace
