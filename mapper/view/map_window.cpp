@@ -301,6 +301,8 @@ QWidget* TMapWin::BuildStatusBar() {
       if (row >= 0) zoneBox_->setItemText(row, text);
     }
   });
+  // A double click on it opens the zone list.
+  zoneBox_->lineEdit()->installEventFilter(this);
   zh->addWidget(roomBox_);
   zh->addWidget(zoneBox_);
   h->addWidget(zonePanel_);
@@ -1250,6 +1252,10 @@ QString TMapWin::HintAt(int x, int y) const {
 }
 
 bool TMapWin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == zoneBox_->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+    OpenZoneList();
+    return true;
+  }
   if (watched == view_ && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const auto [x, y] = view_->CellAtPoint(help->pos());

@@ -520,6 +520,14 @@ TEST(MapWindow, TypingIntoTheZoneBoxRenamesTheZoneAndClosingTurnsTheMapperOff) {
   EXPECT_EQ(r.map->Zones().ZoneName(1), "Town");
   EXPECT_TRUE(r.map->Zones().MasterModified);
   EXPECT_EQ(box.itemText(0), "Town");
+  // A double click on the box opens the zone list.
+  bool listed = false;
+  r.window->RunZoneDialog = [&](bool asZoneList) {
+    listed = asZoneList;
+    return std::make_pair(tessel::ZoneDialogResult::Cancel, 0);
+  };
+  QTest::mouseDClick(box.lineEdit(), Qt::LeftButton);
+  EXPECT_TRUE(listed);
 
   ASSERT_TRUE(r.harness.form->Prefs().MapperOn);
   r.window->close();
