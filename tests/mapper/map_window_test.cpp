@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -533,6 +534,25 @@ TEST(MapWindow, TypingIntoTheZoneBoxRenamesTheZoneAndClosingTurnsTheMapperOff) {
   r.window->close();
   EXPECT_FALSE(r.window->isVisible());
   EXPECT_FALSE(r.harness.form->Prefs().MapperOn);
+}
+
+TEST(MapWindow, ClearingTheToolBarInThePreferencesShortensTheWindow) {
+  Rig r;
+  ASSERT_TRUE(r.window->ToolBarPanel()->isVisible());
+  const int tall = r.window->height();
+  const int bar = r.window->ToolBarPanel()->sizeHint().height();
+  r.window->RunDialog = [](QWidget& w) {
+    auto* box = w.findChild<QCheckBox*>("DoToolBar");
+    EXPECT_NE(box, nullptr);
+    if (box) box->setChecked(false);
+    static_cast<tessel::TMapPref&>(w).accept();
+    return true;
+  };
+  r.window->OpenPreferences();
+  EXPECT_FALSE(r.map->Zones().Master().ToolBar);
+  EXPECT_TRUE(r.map->Zones().MasterModified);
+  EXPECT_FALSE(r.window->ToolBarPanel()->isVisible());
+  EXPECT_EQ(r.window->height(), tall - bar);
 }
 
 }  // namespace
