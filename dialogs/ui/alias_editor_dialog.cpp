@@ -28,7 +28,7 @@ int Slot(AliasEditorModel::Kind kind) {
 
 }  // namespace
 
-AliasEditorDialog::AliasEditorDialog(TParentForm& frame, AliasEditorModel::Kind kind)
+AliasEditorDialog::AliasEditorDialog(TParentForm* frame, AliasEditorModel::Kind kind)
     : EditorWindow(frame, AliasEditorModel(kind).WindowCaption(), AliasEditorModel(kind).TopKey(),
                    AliasEditorModel(kind).PlacementSection()),
       model_(kind) {
@@ -44,7 +44,7 @@ AliasEditorDialog* AliasEditorDialog::Open(TParentForm& frame, TMUDForm& session
                                            std::optional<std::string> newCommand) {
   AliasEditorDialog* d = instances[Slot(kind)];
   if (!d) {
-    d = new AliasEditorDialog(frame, kind);
+    d = new AliasEditorDialog(&frame, kind);
     instances[Slot(kind)] = d;
     d->model_.CurIndex = 0;
   } else {

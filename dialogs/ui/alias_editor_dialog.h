@@ -15,7 +15,8 @@ class AliasEditorDialog : public EditorWindow {
   Q_OBJECT
 
  public:
-  AliasEditorDialog(TParentForm& frame, AliasEditorModel::Kind kind);
+  // Without a frame: a window for the sample pictures (BindDetached).
+  AliasEditorDialog(TParentForm* frame, AliasEditorModel::Kind kind);
 
   // Opens (or brings up) the editor of this kind bound to the session; with
   // a command text (Make Alias) on a new alias holding it.

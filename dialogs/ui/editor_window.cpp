@@ -19,13 +19,14 @@
 
 namespace tessel {
 
-EditorWindow::EditorWindow(TParentForm& frame, const char* caption, const char* topKey,
+EditorWindow::EditorWindow(TParentForm* frame, const char* caption, const char* topKey,
                            const char* placementSection)
-    : QDialog(&frame), frame_(frame), topKey_(topKey), section_(placementSection) {
-  setAttribute(Qt::WA_DeleteOnClose);
+    : QDialog(frame), frame_(frame), topKey_(topKey), section_(placementSection) {
   setWindowTitle(QString::fromLatin1(caption));
   setModal(false);
-  IniFile& ini = frame_.Ini().File();
+  if (!frame_) return;
+  setAttribute(Qt::WA_DeleteOnClose);
+  IniFile& ini = frame_->Ini().File();
   RestoredPlacement place = PlacementFromIni(ini, section_, false, width(), height(), 0, 0);
   if (place.apply) move(place.left, place.top);
   if (ini.ReadBool("Settings", topKey_, false)) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -38,19 +39,24 @@ EditorWindow::~EditorWindow() = default;
 void EditorWindow::Bind(TMUDForm& session) {
   if (sessionWindow_) disconnect(sessionWindow_, nullptr, this, nullptr);
   session_ = std::make_unique<MudFormEditorSession>(session);
-  if (SessionWindow* w = frame_.WindowOf(&session)) {
+  form_ = &session;
+  if (SessionWindow* w = frame_ ? frame_->WindowOf(&session) : nullptr) {
     sessionWindow_ = w;
     // An editor never outlives the session it edits.
     connect(w, &QObject::destroyed, this, [this] {
       session_.reset();
+      form_ = nullptr;
       close();
     });
   }
   Rebound();
 }
 
-TMUDForm* EditorWindow::Bound() const {
-  return session_ ? &session_->Form() : nullptr;
+void EditorWindow::BindDetached(std::unique_ptr<EditorSession> session) {
+  if (sessionWindow_) disconnect(sessionWindow_, nullptr, this, nullptr);
+  session_ = std::move(session);
+  form_ = nullptr;
+  Rebound();
 }
 
 QWidget* EditorWindow::TopStrip() {
@@ -70,7 +76,7 @@ QWidget* EditorWindow::TopStrip() {
   update->setAccessibleName(tr("Update for active MUD"));
   SetHint(update, "Update for active MUD|Edit the settings of the active session");
   connect(update, &QToolButton::clicked, this, [this] {
-    if (TMUDForm* s = frame_.CurMUD()) Bind(*s);
+    if (TMUDForm* s = frame_ ? frame_->CurMUD() : nullptr) Bind(*s);
   });
   row->addWidget(update);
   static const char* const kEditors[][2] = {{"Aliases", "Aliases"},   {"Variables", "Variables"},
@@ -81,8 +87,8 @@ QWidget* EditorWindow::TopStrip() {
     b->setText(QString::fromLatin1(e[0]));
     const std::string dialog = e[1];
     connect(b, &QToolButton::clicked, this, [this, dialog] {
-      if (TMUDForm* s = Bound()) {
-        frame_.Dialogs().Open(dialog, frame_, s) ||
+      if (TMUDForm* s = Bound(); s && frame_) {
+        frame_->Dialogs().Open(dialog, *frame_, s) ||
             (s->EchoText(dialog + ": not available yet", s->Prefs().InfoColor), true);
       }
     });
@@ -136,7 +142,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorWindow::SetKeepOnTop(bool on) {
-  frame_.Ini().File().WriteBool("Settings", topKey_, on);
+  if (frame_) frame_->Ini().File().WriteBool("Settings", topKey_, on);
   const bool shown = isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, on);
   if (shown) show();  // changing the flags hides a window
@@ -156,7 +162,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   // A window that closes is not promised a deactivation first.
   if (session_) Deactivated();
   wasActive_ = false;
-  SavePlacement(frame_.Ini().File(), section_, x(), y(), width(), height(), false);
+  if (frame_) SavePlacement(frame_->Ini().File(), section_, x(), y(), width(), height(), false);
   QDialog::closeEvent(event);
 }
 

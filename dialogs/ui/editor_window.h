@@ -20,21 +20,25 @@ namespace tessel {
 
 class TParentForm;
 class TMUDForm;
-class MudFormEditorSession;
+class EditorSession;
 
 class EditorWindow : public QDialog {
   Q_OBJECT
 
  public:
-  EditorWindow(TParentForm& frame, const char* caption, const char* topKey,
+  // Without a frame (the sample pictures) nothing is kept in TESSEL.INI and
+  // the strip's buttons do nothing.
+  EditorWindow(TParentForm* frame, const char* caption, const char* topKey,
                const char* placementSection);
   ~EditorWindow() override;
 
   // Binds to a session (its window's closing closes this editor).
   void Bind(TMUDForm& session);
-  TMUDForm* Bound() const;
-  MudFormEditorSession* Session() const { return session_.get(); }
-  TParentForm& Frame() const { return frame_; }
+  // Binds to a session that is no session window's (the sample pictures).
+  void BindDetached(std::unique_ptr<EditorSession> session);
+  TMUDForm* Bound() const { return form_; }
+  EditorSession* Session() const { return session_.get(); }
+  TParentForm* Frame() const { return frame_; }
   // Shows the model's state in the controls.
   virtual void Refresh() = 0;
 
@@ -64,10 +68,11 @@ class EditorWindow : public QDialog {
  private:
   void SetKeepOnTop(bool on);
 
-  TParentForm& frame_;
+  TParentForm* frame_;
   const char* topKey_;
   const char* section_;
-  std::unique_ptr<MudFormEditorSession> session_;
+  std::unique_ptr<EditorSession> session_;
+  TMUDForm* form_ = nullptr;
   QPointer<QObject> sessionWindow_;
   QLabel* help_ = nullptr;
   bool wasActive_ = false;

@@ -5,6 +5,7 @@
 #include "dialogs/ui/dialog_groups.h"
 #include "dialogs/ui/macro_editor_dialog.h"
 #include "dialogs/ui/trigger_editor_dialog.h"
+#include "dialogs/ui/walk_editor_dialog.h"
 #include "frame/dialog_registry.h"
 #include "frame/parent_form.h"
 
@@ -33,6 +34,18 @@ void RegisterEditorDialogs(DialogRegistry& registry) {
   });
   registry.Register("Triggers", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
     if (session) TriggerEditorDialog::Open(frame, *session, NewItemText(r));
+  });
+  // Speedwalking opens on the paths; the slow-walk settings and the
+  // directions have pages of their own.
+  registry.Register("Paths", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
+    using Page = WalkEditorModel::Page;
+    const Page page = r.page == "Settings"     ? Page::Settings
+                      : r.page == "Directions" ? Page::Directions
+                                               : Page::Actions;
+    if (session) WalkEditorDialog::Open(frame, *session, page);
+  });
+  registry.Register("Directions", [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
+    if (session) WalkEditorDialog::Open(frame, *session, WalkEditorModel::Page::Directions);
   });
 }
 

@@ -61,7 +61,7 @@ bool DefineKeyDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-MacroEditorDialog::MacroEditorDialog(TParentForm& frame)
+MacroEditorDialog::MacroEditorDialog(TParentForm* frame)
     : EditorWindow(frame, MacroEditorModel::kWindowCaption, MacroEditorModel::kTopKey,
                    MacroEditorModel::kPlacementSection) {
   Build();
@@ -74,7 +74,7 @@ MacroEditorDialog* MacroEditorDialog::Instance() {
 MacroEditorDialog* MacroEditorDialog::Open(TParentForm& frame, TMUDForm& session) {
   MacroEditorDialog* d = instance;
   if (!d) {
-    d = new MacroEditorDialog(frame);
+    d = new MacroEditorDialog(&frame);
     instance = d;
     d->model_.CurIndex = 0;
   } else {

@@ -36,7 +36,7 @@ class MacroEditorDialog : public EditorWindow {
   Q_OBJECT
 
  public:
-  explicit MacroEditorDialog(TParentForm& frame);
+  explicit MacroEditorDialog(TParentForm* frame);
   static MacroEditorDialog* Open(TParentForm& frame, TMUDForm& session);
   static MacroEditorDialog* Instance();
   MacroEditorModel& Model() { return model_; }

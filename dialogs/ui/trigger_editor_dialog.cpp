@@ -34,7 +34,7 @@ using Option = TriggerEditorModel::Option;
 
 }  // namespace
 
-TriggerEditorDialog::TriggerEditorDialog(TParentForm& frame)
+TriggerEditorDialog::TriggerEditorDialog(TParentForm* frame)
     : EditorWindow(frame, TriggerEditorModel::kWindowCaption, TriggerEditorModel::kTopKey,
                    TriggerEditorModel::kPlacementSection) {
   Build();
@@ -48,7 +48,7 @@ TriggerEditorDialog* TriggerEditorDialog::Open(TParentForm& frame, TMUDForm& ses
                                                std::optional<std::string> newPattern) {
   TriggerEditorDialog* d = instance;
   if (!d) {
-    d = new TriggerEditorDialog(frame);
+    d = new TriggerEditorDialog(&frame);
     instance = d;
     d->model_.CurIndex = 0;
   }

@@ -21,7 +21,7 @@ class TriggerEditorDialog : public EditorWindow {
   Q_OBJECT
 
  public:
-  explicit TriggerEditorDialog(TParentForm& frame);
+  explicit TriggerEditorDialog(TParentForm* frame);
 
   static TriggerEditorDialog* Open(TParentForm& frame, TMUDForm& session,
                                    std::optional<std::string> newPattern = std::nullopt);

@@ -8,6 +8,7 @@
 
 #include "core/pref_data.h"
 #include "dialogs/model/editor_session.h"
+#include "session/walk/paths.h"
 
 namespace tessel::test {
 
@@ -23,6 +24,46 @@ class EditorRig : public EditorSession {
   void ExecuteCommand(const std::string& text) override { executed.push_back(text); }
   std::string ExpandPattern(const std::string& pattern) override { return pattern; }
   bool EvaluateCondition(const std::string&) override { return condition; }
+  std::string ExpandText(const std::string& text) override { return text; }
+
+  // The session's walking, with a record of what the editor asked of it.
+  WalkState walk;
+  std::vector<std::string> calls;
+  WalkState Walk() const override { return walk; }
+  void SetPaths(const std::string& ahead, const std::string& behind) override {
+    walk.ahead = ahead;
+    walk.behind = behind;
+  }
+  void SetRecording(bool on) override { walk.recording = on; }
+  void StopSlowWalking() override { walk.slowWalking = false; }
+  void WalkPathAhead() override {
+    calls.push_back("walk " + walk.ahead);
+    walk.ahead.clear();
+  }
+  void SlowWalkStep() override {
+    calls.push_back("slow " + walk.ahead);
+    walk.slowWalking = true;
+  }
+  void StepForward() override {
+    const char step = PopFirstStep(walk.ahead);
+    if (step) AppendStep(walk.behind, step);
+    calls.push_back(std::string("step ") + step);
+  }
+  void StepBack() override {
+    const char step = PopLastStep(walk.behind);
+    if (step) PrependStep(walk.ahead, step);
+    calls.push_back(std::string("back ") + step);
+  }
+  void AbortSlowWalk() override {
+    calls.push_back("abort");
+    walk.slowWalking = false;
+  }
+  void DefineAlias(const std::string& name, const std::string& value) override {
+    calls.push_back("alias " + name + "=" + value);
+    prefs.SetAlias(name, value, AliasClass(std::string()));
+  }
+  int barUpdates = 0;
+  void UpdateButtonBar() override { ++barUpdates; }
 
   // Names of the alias list in list order.
   std::vector<std::string> AliasNames() const {

@@ -2,12 +2,14 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QTest>
 
 #include "core/records.h"
 #include "dialogs/ui/alias_editor_dialog.h"
 #include "dialogs/ui/settings_editors.h"
 #include "dialogs/ui/trigger_editor_dialog.h"
+#include "dialogs/ui/walk_editor_dialog.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace tessel {
@@ -82,6 +84,46 @@ TEST(EditorWindows, ATriggerAddedInTheEditorIsInTheSessionAndGoesWithIt) {
   ASSERT_TRUE(w->SubWindow()->close());
   EXPECT_TRUE(test::WaitUntil([&] { return d.isNull() || (!d->isVisible() && !d->Bound()); },
                               test::kWaitMs));
+}
+
+TEST(EditorWindows, ADirectionTypedIntoTheWalkEditorIsStoredWhenThePageChanges) {
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  RegisterSettingsEditors(f.Dialogs());
+  f.show();
+  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  PrefData& prefs = w->Session().Prefs();
+  prefs.SetDirection('n', 's', "n|north", 0);
+  ASSERT_TRUE(f.Dialogs().Open("Directions", f, &w->Session()));
+  QPointer<WalkEditorDialog> d = WalkEditorDialog::Instance();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  auto* tabs = d->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(d->windowTitle(), "Speed Walking");
+  QLineEdit* code = Field(d, "Direction code");
+  QLineEdit* commands = Field(d, "Commands");
+  ASSERT_TRUE(code && commands);
+  // The first direction is shown; a new one is typed in.
+  EXPECT_EQ(code->text(), "n");
+  d->Model().NewDir();
+  d->Refresh();
+  QTest::keyClicks(code, "u");
+  QTest::keyClicks(commands, "up|climb");
+  tabs->setCurrentIndex(0);
+  const int u = prefs.FindDirection('u');
+  ASSERT_GE(u, 0);
+  EXPECT_EQ(prefs.GetDirection(u).commands, "up|climb");
+  EXPECT_EQ(prefs.GetDirection(u).mapDirection, 10);
+
+  // A path typed on the Actions page is stored when the window closes.
+  d->Model().NewPath();
+  d->Refresh();
+  QTest::keyClicks(Field(d, "Path name"), "inn");
+  QTest::keyClicks(Field(d, "Current Path ahead"), "2nu");
+  d->close();
+  EXPECT_EQ(prefs.AliasValue(".inn"), ".2nu");
 }
 
 }  // namespace
