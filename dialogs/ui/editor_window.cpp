@@ -166,27 +166,36 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-bool EditCommandList(QWidget* parent, std::string& text, char separator) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QObject::tr("Editor"));
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(new QLabel(QObject::tr("Edit your commands in the box below."), &dialog));
+CommandListEditor::CommandListEditor(QWidget* parent, const std::string& text, char separator)
+    : QDialog(parent), separator_(separator) {
+  setWindowTitle(tr("Editor"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(tr("Edit your commands in the box below."), this));
   layout->addWidget(new QLabel(QString::fromStdString(ReplaceFirst(
                                    "Each command should end in a ; character", ';', separator)),
-                               &dialog));
-  auto* box = new QPlainTextEdit(&dialog);
-  box->setLineWrapMode(QPlainTextEdit::NoWrap);
-  box->setAccessibleName(QObject::tr("Commands"));
+                               this));
+  box_ = new QPlainTextEdit(this);
+  box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box_->setAccessibleName(tr("Commands"));
   QStringList lines;
   for (const std::string& line : SplitCommandList(text, separator)) lines << Cp1252ToQString(line);
-  box->setPlainText(lines.join('\n'));
-  layout->addWidget(box);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  box_->setPlainText(lines.join('\n'));
+  box_->moveCursor(QTextCursor::Start);
+  layout->addWidget(box_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+}
+
+std::string CommandListEditor::Text() const {
+  return JoinCommandList(TextLines(QStringToCp1252(box_->toPlainText())), separator_);
+}
+
+bool EditCommandList(QWidget* parent, std::string& text, char separator) {
+  CommandListEditor dialog(parent, text, separator);
   if (dialog.exec() != QDialog::Accepted) return false;
-  text = JoinCommandList(TextLines(QStringToCp1252(box->toPlainText())), separator);
+  text = dialog.Text();
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace tessel {
@@ -76,6 +77,20 @@ class EditorWindow : public QDialog {
   QPointer<QObject> sessionWindow_;
   QLabel* help_ = nullptr;
   bool wasActive_ = false;
+};
+
+// The window of "Edit command": a command text shown one command per line.
+class CommandListEditor : public QDialog {
+  Q_OBJECT
+
+ public:
+  CommandListEditor(QWidget* parent, const std::string& text, char separator);
+  // The lines joined into one command text again.
+  std::string Text() const;
+
+ private:
+  QPlainTextEdit* box_ = nullptr;
+  char separator_;
 };
 
 // "Edit command": the command text of a field as one command per line;

@@ -32,6 +32,8 @@ DefineKeyDialog::DefineKeyDialog(const PrefData& prefs, QWidget* parent)
   field_ = new QLineEdit(tr("Press key combination to define/edit"), this);
   field_->setReadOnly(true);
   field_->setFrame(false);
+  // The whole text shows (a line edit asks for less room than its text).
+  field_->setMinimumWidth(field_->fontMetrics().horizontalAdvance(field_->text()) + 16);
   field_->setAccessibleName(tr("Key combination"));
   field_->installEventFilter(this);
   layout->addWidget(field_);

@@ -7,9 +7,11 @@
 
 #include "core/records.h"
 #include "dialogs/ui/alias_editor_dialog.h"
+#include "dialogs/ui/button_editor_dialog.h"
 #include "dialogs/ui/settings_editors.h"
 #include "dialogs/ui/trigger_editor_dialog.h"
 #include "dialogs/ui/walk_editor_dialog.h"
+#include "frame/button_bar.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace tessel {
@@ -124,6 +126,38 @@ TEST(EditorWindows, ADirectionTypedIntoTheWalkEditorIsStoredWhenThePageChanges) 
   QTest::keyClicks(Field(d, "Current Path ahead"), "2nu");
   d->close();
   EXPECT_EQ(prefs.AliasValue(".inn"), ".2nu");
+}
+
+TEST(EditorWindows, MakeButtonOnAHiddenBarPutsTheNewButtonOnTheBarAtTheTop) {
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  RegisterSettingsEditors(f.Dialogs());
+  f.show();
+  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  PrefData& prefs = w->Session().Prefs();
+  ASSERT_EQ(prefs.ButtonBarPos, 4);
+  ASSERT_TRUE(f.Dialogs().Open("Buttons", f, &w->Session(), {0, "", ""}));
+  QPointer<ButtonEditorDialog> d = ButtonEditorDialog::Instance();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  ASSERT_TRUE(test::WaitUntil([&] { return prefs.Buttons.Count() == 1; }, test::kWaitMs));
+  QLineEdit* caption = Field(d, "Off Caption");
+  QLineEdit* command = Field(d, "On Command");
+  ASSERT_TRUE(caption && command);
+  QTest::keyClicks(caption, "Go");
+  QTest::keyClicks(command, "north");
+  EXPECT_EQ(d->SampleButton().text(), "Go");
+  // Clicking the sample sends nothing and tells the command.
+  QTest::mouseClick(&d->SampleButton(), Qt::LeftButton);
+  EXPECT_EQ(w->Session().LastSent, "");
+  d->close();
+  EXPECT_EQ(prefs.ButtonBarPos, 0);
+  ASSERT_EQ(prefs.Buttons.Count(), 1);
+  EXPECT_EQ(prefs.Buttons.Get(0)->OffCaption, "Go");
+  EXPECT_EQ(w->ButtonBar().Position(), 0);
+  const std::vector<BarButton*> controls = w->ButtonBar().Controls();
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0]->text(), "Go");
 }
 
 }  // namespace
