@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_names.h"
+#include "dialogs/ui/folder_chooser_dialog.h"
 #include "frame/parent_form.h"
 #include "platform/cp1252.h"
 
@@ -504,10 +505,10 @@ void CharDatabaseDialog::ChooseFolder() {
   std::filesystem::path start = folders.FolderPath(S(folder_->text()));
   std::error_code ec;
   if (!std::filesystem::exists(start, ec)) start = start.parent_path();
-  const QString chosen =
-      QFileDialog::getExistingDirectory(this, QStringLiteral("Settings Folder"), Q(start.string()));
-  if (chosen.isEmpty()) return;
-  folder_->setText(Q(folders.RelativeFolder(S(chosen))));
+  const std::string chosen =
+      FolderChooserDialog::Choose(this, start.string(), QStringLiteral("Settings Folder"));
+  if (chosen.empty()) return;
+  folder_->setText(Q(folders.RelativeFolder(chosen)));
 }
 
 }  // namespace tessel

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 #include "core/pref_data.h"
 #include "dialogs/ui/dialog_groups.h"
 #include "dialogs/ui/export_settings_dialog.h"
+#include "dialogs/ui/folder_chooser_dialog.h"
 #include "dialogs/ui/settings_import_dialog.h"
 #include "dialogs/ui/sounds_dialog_view.h"
 #include "dialogs/ui/status_definition_dialog.h"
@@ -140,6 +142,29 @@ std::unique_ptr<QWidget> ExportSample() {
   return std::make_unique<WithModel<ExportDialogModel, ExportSettingsDialog>>(std::move(model));
 }
 
+// The chooser on a folder of its own with a few sub-folders.
+class SampleFolderChooser : public FolderChooserDialog {
+ public:
+  SampleFolderChooser(std::unique_ptr<QTemporaryDir> folder, std::unique_ptr<FolderChooserModel> m)
+      : FolderChooserDialog(*m, nullptr), folder_(std::move(folder)), ownModel_(std::move(m)) {}
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<FolderChooserModel> ownModel_;
+};
+
+std::unique_ptr<QWidget> FolderChooserSample() {
+  auto folder = std::make_unique<QTemporaryDir>();
+  QDir dir(folder->path());
+  for (const char* sub : {"arctic", "arctic/Maps", "arctic/Sounds", "discworld", "medievia"})
+    dir.mkpath(QString::fromLatin1(sub));
+  auto model = std::make_unique<FolderChooserModel>();
+  model->SetStartDirectory((folder->path() + "/arctic").toStdString());
+  auto d = std::make_unique<SampleFolderChooser>(std::move(folder), std::move(model));
+  d->setWindowTitle(QStringLiteral("Settings Folder"));
+  return d;
+}
+
 std::unique_ptr<QWidget> ImportSample() {
   auto model = std::make_unique<SettingsImportModel>();
   PrefData& source = model->Source();
@@ -166,6 +191,7 @@ void AddSettingsToolSamples(std::vector<DialogSample>& samples) {
   samples.push_back({"TickTimer", TickTimerSample});
   samples.push_back({"Export", ExportSample});
   samples.push_back({"ImportSettings", ImportSample});
+  samples.push_back({"FolderChooser", FolderChooserSample});
 }
 
 }  // namespace tessel

@@ -15,11 +15,13 @@
 #include <sstream>
 
 #include "core/pref_data.h"
+#include "dialogs/ui/dialog_groups.h"
 #include "dialogs/ui/export_settings_dialog.h"
 #include "dialogs/ui/settings_import_dialog.h"
 #include "dialogs/ui/sounds_dialog_view.h"
 #include "dialogs/ui/status_definition_dialog.h"
 #include "dialogs/ui/tick_timer_dialog.h"
+#include "frame/dialog_registry.h"
 #include "session/clock/session_clock.h"
 #include "session/headless/headless_services.h"
 #include "session/mud_form.h"
@@ -33,6 +35,14 @@ QPushButton* ButtonNamed(QWidget& w, const QString& text) {
   for (QPushButton* b : w.findChildren<QPushButton*>())
     if (b->text() == text) return b;
   return nullptr;
+}
+
+// The names the frame's menus open these dialogs by.
+TEST(SettingsToolDialogs, AreRegisteredUnderTheNamesTheFrameAsksFor) {
+  DialogRegistry registry;
+  RegisterSettingsToolDialogs(registry);
+  for (const char* name : {"Sounds", "StatusDefinition", "TickTimer", "ImportSettings", "Export"})
+    EXPECT_TRUE(registry.Has(name)) << name;
 }
 
 TEST(StatusDefinitionWindow, MemoShowsOneLinePerBreakAndWritesLongBreaksBack) {
