@@ -54,6 +54,7 @@ std::vector<DialogSample> FrameDialogSamples() {
          s->UpdateStatusWindow(nullptr);
          return s;
        }},
+      {"launch", [] { return std::make_unique<TLaunch>(); }},
       {"printing",
        [] {
          auto d = std::make_unique<TAbortDlg>();

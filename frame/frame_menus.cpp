@@ -7,6 +7,7 @@
 #include "frame/parent_form.h"
 #include "frame/session_menus.h"
 #include "frame/session_window.h"
+#include "session/clock/session_clock.h"
 
 namespace tessel {
 
@@ -27,46 +28,7 @@ class FrameMenus : public MenuHandlers {
 
  private:
   // The frame's own items.
-  bool RunFrameItem(MenuAction action) {
-    QMdiArea& mdi = frame_.MdiArea();
-    switch (action) {
-      case MenuAction::Connect:
-        frame_.Connect1Click();
-        return true;
-      case MenuAction::Reconnect:
-        frame_.Reconnect1Click(frame_.CurWindow());
-        return true;
-      case MenuAction::Disconnect:
-        frame_.Disconnect1Click(frame_.CurWindow());
-        return true;
-      case MenuAction::Exit:
-        frame_.Exit1Click();
-        return true;
-      case MenuAction::Tile:
-        mdi.tileSubWindows();
-        return true;
-      case MenuAction::Cascade:
-        mdi.cascadeSubWindows();
-        return true;
-      case MenuAction::NextWindow:
-        mdi.activateNextSubWindow();
-        return true;
-      case MenuAction::PrevWindow:
-        mdi.activatePreviousSubWindow();
-        return true;
-      case MenuAction::History:
-        frame_.OpenHistoryWindow();
-        return true;
-      case MenuAction::Status:
-        frame_.OpenStatusWindow();
-        return true;
-      case MenuAction::StartupScreen:
-        frame_.StartupScreen(true);
-        return true;
-      default:
-        return false;
-    }
-  }
+  bool RunFrameItem(MenuAction action) { return frame_.RunFrameAction(action); }
 
   // The items of the session window's menus that the window runs itself.
   static bool RunSessionItem(MenuAction action, SessionWindow& w) {
@@ -120,6 +82,9 @@ class FrameMenus : public MenuHandlers {
       case MenuAction::AddTabWord:
         w.AddTabWord1Click();
         return true;
+      case MenuAction::SyncTimer:
+        w.Session().Clock().TickStart1Click();
+        return true;
       default:
         return false;
     }
@@ -148,7 +113,7 @@ class FrameMenus : public MenuHandlers {
         {MenuAction::Buttons, "Buttons", 1, ""},
         {MenuAction::TabCompletion, "TabWords", -1, ""},
         {MenuAction::SpeedMenu, "SpeedMenu", -1, ""},
-        {MenuAction::Speedwalking, "Paths", -1, ""},
+        {MenuAction::Speedwalking, "Paths", -1, "Actions"},
         {MenuAction::Directions, "Directions", -1, ""},
         {MenuAction::ImportSettings, "ImportSettings", -1, ""},
         {MenuAction::ImportTintin, "ImportTintin", -1, ""},

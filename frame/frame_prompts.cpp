@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/small_windows.h"
 #include "platform/cp1252.h"
 
 namespace tessel {
@@ -100,6 +101,30 @@ int DesktopQuestions::AskAutologin(AutologinFields& f) {
   box.exec();
   for (int i = 0; i < 5; ++i) *fields[i] = QStringToCp1252(edits[i]->text());
   return result;
+}
+
+std::optional<std::string> DesktopQuestions::ChooseLogFile(const std::string& title, bool append,
+                                                           std::string& folder) {
+  QFileDialog dialog(parent_, Cp1252ToQString(title), Cp1252ToQString(folder),
+                     QStringLiteral("Text Files (*.txt);;All Files (*)"));
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (append) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  }
+  const int result = dialog.exec();
+  folder = QStringToCp1252(dialog.directory().absolutePath());
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QStringToCp1252(dialog.selectedFiles().first());
+}
+
+void DesktopQuestions::ShowLaunchError(const std::string&) {
+  TLaunch box(parent_);
+  box.exec();
 }
 
 }  // namespace tessel

@@ -33,6 +33,13 @@ class FrameQuestions {
   // The auto-login wizard over the captured login, which the user may
   // change: 1 Yes, 7 Stop Asking, anything else No.
   virtual int AskAutologin(AutologinFields& fields) = 0;
+  // A log file to open new (overwrite asked) or to append to (it must
+  // exist), starting in folder; folder becomes the one the dialog was left
+  // in, also when it is cancelled.
+  virtual std::optional<std::string> ChooseLogFile(const std::string& title, bool append,
+                                                   std::string& folder) = 0;
+  // No browser could be started for the address; it is on the clipboard.
+  virtual void ShowLaunchError(const std::string& address) = 0;
 };
 
 class DesktopQuestions : public FrameQuestions {
@@ -47,6 +54,9 @@ class DesktopQuestions : public FrameQuestions {
   std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                      const std::string& initial) override;
   int AskAutologin(AutologinFields& fields) override;
+  std::optional<std::string> ChooseLogFile(const std::string& title, bool append,
+                                           std::string& folder) override;
+  void ShowLaunchError(const std::string& address) override;
 
  private:
   QWidget* parent_;

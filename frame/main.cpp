@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "dialogs/ui/editor_window.h"
 #include "dialogs/ui/settings_editors.h"
 #include "frame/dde_server.h"
 #include "frame/desktop_sound.h"
 #include "frame/parent_form.h"
+#include "frame/x11_keyboard.h"
 #include "session/language/com_defs.h"
 
 // The program's entry: the one place that sees every layer. It creates the
@@ -40,8 +42,10 @@ int main(int argc, char** argv) {
   tessel::SoundPlayer* player = sound.get();
   setup.sound = std::move(sound);
   setup.dde = std::make_unique<tessel::DdeClientConversation>();
+  setup.keyboard = tessel::CreateDesktopKeyboard();
   tessel::TParentForm frame(std::move(setup));
   tessel::RegisterSettingsEditors(frame.Dialogs());
+  frame.EditCommandList = tessel::EditCommandList;
   player->SetSoundFolder(frame.Ini().Dirs.SoundLoc, frame.Ini().Dirs.SoundDir);
   // Other programs reach this one through its DDE service on the session
   // bus; a second copy of the program finds the name taken and runs without.

@@ -1,12 +1,15 @@
 #include "frame/parent_form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/char_db.h"
@@ -28,6 +32,8 @@
 #include "core/strings.h"
 #include "core/sys_vars.h"
 #include "frame/desktop_prompts.h"
+#include "frame/desktop_shell.h"
+#include "frame/frame_icons.h"
 #include "frame/history_window.h"
 #include "frame/input_line.h"
 #include "frame/own_panels.h"
@@ -39,6 +45,7 @@
 #include "frame/startup_line.h"
 #include "frame/status_window.h"
 #include "platform/cp1252.h"
+#include "session/clock/session_clock.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_queue.h"
 #include "session/net/connection.h"
@@ -78,6 +85,8 @@ TParentForm::TParentForm(Setup setup, QWidget* parent)
   setWindowTitle(QStringLiteral("Tessel"));
   resize(640, 509);
   prompts_ = setup_.prompts ? std::move(setup_.prompts) : std::make_unique<DesktopPrompts>(this);
+  shell_ = setup_.shell ? std::move(setup_.shell) : std::make_unique<DesktopShell>();
+  keyboard_ = setup_.keyboard ? std::move(setup_.keyboard) : std::make_unique<FixedKeyboard>();
   questions_ =
       setup_.questions ? std::move(setup_.questions) : std::make_unique<DesktopQuestions>(this);
   clock_ = setup_.clock ? std::move(setup_.clock) : std::make_unique<SystemClock>();
@@ -108,6 +117,7 @@ TParentForm::~TParentForm() {
   delete statForm_.data();
   delete historyForm_.data();
   CommandQueue().Clear();
+  if (keyboard_->CanSetNumLock() && !numLockAtStart_) keyboard_->SetNumLock(false);
   if (CurrentProgramOptions() == &ini_) SetProgramOptions(nullptr);
 }
 
@@ -132,6 +142,7 @@ void TParentForm::BuildPanels() {
     button->setAutoRaise(true);
     button->setFixedHeight(20);
     const std::string dialog = b[1];
+    button->setFixedWidth(70);
     connect(button, &QToolButton::clicked, this, [this, dialog] { SpeedButtonClick(dialog); });
     sb->addWidget(button);
   }
@@ -144,12 +155,13 @@ void TParentForm::BuildPanels() {
           [this](QMdiSubWindow* sub) { SessionActivated(sub); });
   root->addWidget(mdi_, 1);
 
-  windowSet_ = new QTabBar(central);
+  windowSet_ = new TWindowSet(central);
   windowSet_->setShape(QTabBar::RoundedSouth);
   windowSet_->setExpanding(false);
   windowSet_->setDrawBase(false);
   windowSet_->hide();
   connect(windowSet_, &QTabBar::tabBarClicked, this, [this](int i) { WindowSetClick(i); });
+  windowSet_->installEventFilter(this);
   root->addWidget(windowSet_);
 
   auto* panel3 = new QFrame(central);
@@ -189,9 +201,11 @@ void TParentForm::BuildPanels() {
   };
   userIn_->OnPasted = [this](const std::string& text) { pendingInput_ = text; };
   iconBox_ = new TIconPanel(comPanel_);
-  iconBox_->setFixedWidth(52);
+  iconBox_->setFixedWidth(IconBoxWidth(nullptr, true));
   iconBox_->BevelOuter = Bevel::Lowered;
   iconBox_->Alignment = Qt::AlignRight;
+  iconBox_->OnPaint = [this](TIconPanel&, QPainter& canvas) { IconBoxPaint(canvas); };
+  iconBox_->installEventFilter(this);
   cp->addWidget(histPanel_);
   cp->addWidget(userIn_, 1);
   cp->addWidget(iconBox_);
@@ -199,38 +213,6 @@ void TParentForm::BuildPanels() {
 
   setCentralWidget(central);
   setFocusProxy(userIn_);
-}
-
-void TParentForm::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&Connect to host..."), this, [this] { Connect1Click(); });
-  file->addAction(QStringLiteral("Connection &Wizard..."), this,
-                  [this] { OpenDialog("ConnectionWizard"); });
-  file->addAction(QStringLiteral("&Reconnect"), this, [this] { Reconnect1Click(CurWindow()); });
-  file->addAction(QStringLiteral("&Disconnect"), this, [this] { Disconnect1Click(CurWindow()); });
-  file->addSeparator();
-  file->addAction(QStringLiteral("&Print..."), this, [this] { Print1Click(); });
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, [this] { Exit1Click(); });
-
-  BuildSessionMenus();
-
-  QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
-  window->addAction(QStringLiteral("&Next"), this, [this] { mdi_->activateNextSubWindow(); });
-  window->addAction(QStringLiteral("&Prev"), this, [this] { mdi_->activatePreviousSubWindow(); });
-  window->addAction(QStringLiteral("&Tile"), this, [this] { mdi_->tileSubWindows(); });
-  window->addAction(QStringLiteral("&Cascade"), this, [this] { mdi_->cascadeSubWindows(); });
-  window->addAction(QStringLiteral("Close &window"), this,
-                    [this] { CloseWindow1Click(CurWindow()); });
-  window->addAction(QStringLiteral("&History..."), this, [this] { History1Click(); });
-  window->addAction(QStringLiteral("&Status"), this, [this] { Status1Click(); });
-  window->addAction(QStringLiteral("Auto&Mapper"), this, [this] {
-    if (SessionWindow* w = CurWindow()) w->OpenMapWindow();
-  });
-
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(QStringLiteral("&Startup Screen"), this, [this] { StartupScreen(true); });
-  help->addAction(QStringLiteral("&About Tessel..."), this, [this] { About1Click(); });
 }
 
 void TParentForm::FormCreate() {
@@ -242,6 +224,10 @@ void TParentForm::FormCreate() {
   closing_ = false;
 
   const IniFile& ini = ini_.File();
+  // NumLock goes on for the keypad's digits, and back off at the end.
+  numLockAtStart_ = keyboard_->NumLock();
+  if (keyboard_->CanSetNumLock() && ini.ReadBool("Settings", "NumLock", true) && !numLockAtStart_)
+    keyboard_->SetNumLock(true);
   StatColor = ini.ReadInteger("Settings", "StatColor", 2);
   MainLines = ini.ReadInteger("Memory", "MainLines", 1000);
   ChildLines = ini.ReadInteger("Memory", "ChildLines", 1000);
@@ -264,6 +250,8 @@ void TParentForm::FormCreate() {
     if (!picture.isNull()) mdi_->setBackground(QBrush(picture));
   }
   HistoryMax = ini.ReadInteger("Settings", "History", 20);
+  HintsOn = ini.ReadBool("Settings", "Hints", true);
+  qApp->installEventFilter(this);
 
   // Messages queued for the frame run one at a time; the idle hook keeps
   // the queue moving should a post have been missed.
@@ -444,7 +432,8 @@ void TParentForm::BuildSessionMenus() {
   });
   dialogItem(view, QStringLiteral("Tab Com&pletion..."), "TabWords");
   dialogItem(view, QStringLiteral("Speed &Menu..."), "SpeedMenu");
-  dialogItem(view, QStringLiteral("Speed&walking..."), "Paths");
+  sessionItem(view, QStringLiteral("Speed&walking..."),
+              [](SessionWindow& w) { w.Speedwalking1Click(); });
   dialogItem(view, QStringLiteral("Di&rections..."), "Directions");
   enableWithSession(view);
 
@@ -483,8 +472,20 @@ void TParentForm::BuildSessionMenus() {
   });
   sessionItem(actions, QStringLiteral("Add Tab &Word"),
               [](SessionWindow& w) { w.AddTabWord1Click(); });
+  sessionItem(actions, QStringLiteral("Speed&walking..."),
+              [](SessionWindow& w) { w.Speedwalking1Click(); });
+  sessionItem(actions, QStringLiteral("S&low Walking..."),
+              [](SessionWindow& w) { w.SlowWalking1Click(); });
   actions->addSeparator();
-  dialogItem(actions, QStringLiteral("Tic&k Timer..."), "TickTimer");
+  QAction* tickTimer = sessionItem(actions, QStringLiteral("Tic&k Timer..."),
+                                   [this](SessionWindow&) { OpenDialog("TickTimer"); });
+  tickTimer->setCheckable(true);
+  sessionItem(actions, QStringLiteral("&Sync Timer"),
+              [](SessionWindow& w) { w.Session().Clock().TickStart1Click(); });
+  connect(actions, &QMenu::aboutToShow, this, [this, tickTimer] {
+    SessionWindow* w = CurWindow();
+    tickTimer->setChecked(w && w->TickChecked());
+  });
   dialogItem(actions, QStringLiteral("&Define Status Bar..."), "StatusDefinition");
   enableWithSession(actions);
 }
@@ -684,6 +685,10 @@ bool TParentForm::RemoveWindow(SessionWindow* window) {
     if (w->TabIndex > index) --w->TabIndex;
   if (windowSet_->count() <= 1) windowSet_->hide();
   if (lastActive_.data() == static_cast<QObject*>(window->SubWindow())) lastActive_ = nullptr;
+  QTimer::singleShot(0, this, [this] {
+    UpdateMenus();
+    UpdateIconBox();
+  });
   return true;
 }
 
@@ -703,19 +708,28 @@ void TParentForm::NameTab(TMUDForm& session, const std::string& name) {
 }
 
 void TParentForm::RepaintTabs() {
-  // Each tab shows its session's state after its name.
-  static const char* const kStates[] = {
-      "", "", " [new data]", " [disconnected]", " [reconnected]", " [connecting]"};
+  // Each tab shows its session's state as a picture after its name.
   for (SessionWindow* w : windowList_) {
     if (w->TabIndex < 0 || w->TabIndex >= windowSet_->count()) continue;
     const int state = w->Session().Link().SessionState;
     // A new connection watches for a login typed by hand again.
     if (state == kStateConnected && w->LastTabState != kStateConnected) w->Login.Reset();
     w->LastTabState = state;
-    QString text = Cp1252ToQString(w->WindowName());
-    if (state >= 2 && state <= 5) text += QString::fromLatin1(kStates[state]);
+    const QString text = Cp1252ToQString(w->WindowName());
     if (windowSet_->tabText(w->TabIndex) != text) windowSet_->setTabText(w->TabIndex, text);
+    windowSet_->SetTabState(w->TabIndex, state);
   }
+  UpdateMenus();
+}
+
+QString TParentForm::TabHint(int index) const {
+  for (SessionWindow* w : windowList_) {
+    if (w->TabIndex != index) continue;
+    const QString caption =
+        w->SubWindow() ? w->SubWindow()->windowTitle() : Cp1252ToQString(w->WindowName());
+    return caption + QString::fromLatin1(StateHintSuffix(windowSet_->TabState(index)));
+  }
+  return {};
 }
 
 void TParentForm::WindowSetClick(int index) {
@@ -736,14 +750,40 @@ void TParentForm::SessionActivated(QMdiSubWindow* sub) {
     RepaintTabs();
     w->ApplySettings();
   }
+  UpdateIconBox();
 }
 
 // --------------------------------------------------------------- input line
 
 bool TParentForm::eventFilter(QObject* watched, QEvent* event) {
+  // Without hints no tooltip shows anywhere.
+  if (event->type() == QEvent::ToolTip && !HintsOn) return true;
   if (messForm_ && watched == messForm_.data() && event->type() == QEvent::Close) {
     const QRect g = messForm_->geometry();
     SavePlacement(ini_.File(), "Message", g.left(), g.top(), g.width(), g.height(), false);
+  }
+  if (event->type() == QEvent::ToolTip && (watched == windowSet_ || watched == iconBox_)) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QString tip;
+    QPoint at = help->globalPos();
+    if (watched == windowSet_) {
+      const int tab = windowSet_->tabAt(help->pos());
+      if (tab >= 0) tip = TabHint(tab);
+      at += QPoint(0, 20);
+    } else {
+      tip = IconBoxHint(help->pos().x());
+      at -= QPoint(0, 20);
+    }
+    if (tip.isEmpty() || !HintsOn)
+      QToolTip::hideText();
+    else
+      QToolTip::showText(at, tip, static_cast<QWidget*>(watched),
+                         QRect(help->pos() - QPoint(4, 4), QSize(9, 9)));
+    return true;
+  }
+  if (watched == iconBox_ && event->type() == QEvent::MouseButtonPress) {
+    IconBoxMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+    return true;
   }
   if (watched == userIn_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -846,7 +886,15 @@ int TParentForm::InputPanelHeight() const {
 }
 
 void TParentForm::SpeedButtonClick(const std::string& dialog) {
-  OpenDialog(dialog);
+  // Each acts on the current session and does nothing without one.
+  SessionWindow* w = CurWindow();
+  if (!w) return;
+  if (dialog == "Paths")
+    w->Speedwalking1Click();
+  else if (dialog == "Preferences")
+    OpenDialog(dialog, {-1, "", "General"});
+  else
+    OpenDialog(dialog);
 }
 
 void TParentForm::ShowHistoryMenu() {
@@ -910,7 +958,32 @@ void TParentForm::ShowHistory() {
     s->EchoText(line, s->Prefs().InfoColor);
 }
 void TParentForm::UpdateIconBox() {
+  iconBox_->setFixedWidth(IconBoxWidth(CurMUD(), ClockOn));
   iconBox_->update();
+}
+
+void TParentForm::IconBoxPaint(QPainter& canvas) {
+  int x = 4;
+  for (const BoxIcon& icon : IconBoxIcons(CurMUD())) {
+    canvas.drawPixmap(x, 2, IconPicture(icon.kind, icon.on));
+    x += 18;
+  }
+}
+
+void TParentForm::IconBoxMouseDown(int x) {
+  TMUDForm* s = CurMUD();
+  if (!s) return;
+  const std::vector<BoxIcon> icons = IconBoxIcons(s);
+  const int i = IconAt(x, static_cast<int>(icons.size()));
+  if (i < 0) return;
+  ToggleIcon(*s, icons[i].kind);
+  UpdateIconBox();
+}
+
+QString TParentForm::IconBoxHint(int x) {
+  const std::vector<BoxIcon> icons = IconBoxIcons(CurMUD());
+  const int i = IconAt(x, static_cast<int>(icons.size()));
+  return Cp1252ToQString(ShortHint(i < 0 ? std::string("Clock|") : icons[i].hint));
 }
 void TParentForm::UpdateStatusWindow(const std::string& definition) {
   if (!statForm_) return;
@@ -970,7 +1043,19 @@ void TParentForm::DisconnectSession(TMUDForm& session) {
   }
 }
 void TParentForm::OpenURL(const std::string& address) {
-  Note("Opening web addresses: not available yet (" + address + ")");
+  const std::optional<QUrl> url = WebAddress(address);
+  if (!url) {
+    questions_->ShowMessage("Cannot open Web Browser " + address);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool opened = shell_->OpenUrl(*url);
+  QApplication::restoreOverrideCursor();
+  if (opened) return;
+  // No browser could be started: the address goes on the clipboard for the
+  // user to paste.
+  QGuiApplication::clipboard()->setText(url->toString());
+  questions_->ShowLaunchError(QStringToCp1252(url->toString()));
 }
 bool TParentForm::ApplicationActive() const {
   return QApplication::applicationState() == Qt::ApplicationActive;
@@ -1104,23 +1189,7 @@ void TParentForm::StartupScreen(bool byUser) {
 
 PrintReport TParentForm::PrintBuffer(SessionWindow& window, QPrinter& printer,
                                      PrintProgress* progress) {
-  window.UpdateCaption();
-  window.UserOut().SetMonochromePrint(PrintBlackWhite);
-  const TermModel& term = window.Session().UserOut();
-  return PrintRange(window.UserOut(), TermPos{0, 0}, TermPos{-1, term.GetLineCount() - 1}, printer,
-                    progress);
-}
-
-void TParentForm::Print1Click() {
-  SessionWindow* w = CurWindow();
-  if (!w) return;
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  TAbortDlg progress(this);
-  progress.show();
-  const PrintReport report = PrintBuffer(*w, printer, &progress);
-  if (report.status == PrintStatus::kFailed) Note("The printer could not be opened");
+  return PrintKindTo(window, PrintKind::kBuffer, printer, progress);
 }
 
 void TParentForm::About1Click() {

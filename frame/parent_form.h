@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,13 @@
 #include "frame/dialog_registry.h"
 #include "frame/frame_prompts.h"
 #include "frame/history_window.h"
+#include "frame/menu_function.h"
 #include "frame/program_ini.h"
 #include "frame/small_windows.h"
 #include "frame/status_window.h"
+#include "platform/keyboard_state.h"
 #include "platform/messages.h"
+#include "platform/shell.h"
 #include "session/services.h"
 #include "terminal/view/term_print.h"
 
@@ -35,6 +40,7 @@ class QToolButton;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QAction;
 
 namespace tessel {
 
@@ -42,6 +48,14 @@ class SessionWindow;
 class TMessForm;
 class TMyEdit;
 class TIconPanel;
+class TWindowSet;
+
+// What a print item prints of a session's terminal.
+enum class PrintKind { kBuffer, kSelected, kScreen, kScrollback };
+// The range of lines a print item prints: the whole buffer, the selection
+// (none without one), the screen (the window's rows), or the split view's
+// upper pane (none while it is closed).
+std::optional<std::pair<TermPos, TermPos>> PrintRangeFor(PrintKind kind, const TermModel& term);
 
 class TParentForm : public QMainWindow,
                     public FrameServices,
@@ -59,6 +73,10 @@ class TParentForm : public QMainWindow,
     std::unique_ptr<HelpServices> help;
     std::unique_ptr<DdeClient> dde;
     std::unique_ptr<Clock> clock;
+    // Opens web addresses; null: the desktop's browser.
+    std::unique_ptr<Shell> shell;
+    // NumLock; null: a keyboard the program leaves alone.
+    std::unique_ptr<KeyboardState> keyboard;
     const PathContext* paths = nullptr;
     // Where the program's data (the character database) is read from; empty:
     // by the folder choices.
@@ -92,7 +110,9 @@ class TParentForm : public QMainWindow,
   bool RemoveWindow(SessionWindow* window);
   QMdiArea& MdiArea() const { return *mdi_; }
   int InputPanelHeight() const;
-  QTabBar& WindowSet() const { return *windowSet_; }
+  TWindowSet& WindowSet() const { return *windowSet_; }
+  // A tab's hint: its window's caption and the state it is in.
+  QString TabHint(int index) const;
   void NameTab(int index, const std::string& text, bool select);
 
   // --- Input line ---
@@ -163,7 +183,36 @@ class TParentForm : public QMainWindow,
   void StartupScreen(bool byUser);
   // Prints a session's whole buffer.
   PrintReport PrintBuffer(SessionWindow& window, QPrinter& printer, PrintProgress* progress);
-  void Print1Click();
+  // Prints what a print item prints, to the given printer.
+  PrintReport PrintKindTo(SessionWindow& window, PrintKind kind, QPrinter& printer,
+                          PrintProgress* progress);
+  // The printer the print items use (set up with File > Print Setup).
+  QPrinter& Printer();
+
+  // --- The frame's menus (frame_actions.cpp) ---
+
+  // Runs one of the frame's own items; false for an item that is not one.
+  bool RunFrameAction(MenuAction action);
+  // The menu item of a frame action, for its state.
+  QAction* FrameAction(MenuAction action) const;
+  // Enables, checks and names the items for the current session.
+  void UpdateMenus();
+  // The long part of a hint in the caption ("Tessel - hint"); none: "Tessel".
+  void DisplayHint(const QString& hint);
+  // File > New Log... and Append Log...
+  void NewLog1Click(bool append);
+  const std::string& LogFolder() const { return logFolder_; }
+  void PrintKindClick(PrintKind kind);
+  void PrintScreen1Click();
+  void PrintSetup1Click();
+  void Color1Click();
+  void Arrange1Click();
+  void ConnectionWizard1Click();
+  // The command wizard (mode 0 from F1, 1 from the menu) or the function
+  // wizard (2), over the input line's text.
+  void CommandWizard1Click(int mode);
+  // Hints show (tooltips, caption); [Settings] Hints.
+  bool HintsOn = true;
   // The history popup under the history button: oldest entry first, a click
   // recalls it. Kept for tests while it is open.
   QMenu* HistoryMenu() const { return histMenu_.data(); }
@@ -269,6 +318,14 @@ class TParentForm : public QMainWindow,
   std::string CompleteWord(TMUDForm& session, const std::string& word);
   void RunMacro(TMUDForm& session, const std::string& command, bool macroPrefix);
   void SpeedButtonClick(const std::string& dialog);
+  QAction* AddFrameItem(QMenu* menu, MenuAction action, const char* caption, const char* shortcut,
+                        const char* hint);
+  void FillWindowList();
+  void HelpItem(const std::string& name, const std::string& topic);
+  // The icon box: its icons, a click on one, the hint under the mouse.
+  void IconBoxPaint(QPainter& canvas);
+  void IconBoxMouseDown(int x);
+  QString IconBoxHint(int x);
 
   Setup setup_;
   PathContext paths_;
@@ -282,7 +339,7 @@ class TParentForm : public QMainWindow,
 
   QMdiArea* mdi_ = nullptr;
   QWidget* speedBar_ = nullptr;
-  QTabBar* windowSet_ = nullptr;
+  TWindowSet* windowSet_ = nullptr;
   QWidget* comPanel_ = nullptr;
   QWidget* histPanel_ = nullptr;
   QToolButton* histBtn_ = nullptr;
@@ -304,6 +361,14 @@ class TParentForm : public QMainWindow,
   QPointer<TMessForm> messForm_;
   QPointer<TStatForm> statForm_;
   QPointer<THistory> historyForm_;
+  std::unique_ptr<Shell> shell_;
+  std::unique_ptr<KeyboardState> keyboard_;
+  bool numLockAtStart_ = true;
+  std::map<MenuAction, QAction*> frameActions_;
+  QMenu* windowMenu_ = nullptr;
+  QAction* windowListStart_ = nullptr;
+  std::string logFolder_;
+  std::unique_ptr<QPrinter> printer_;
   std::string pendingInput_;
   bool pendingSelectAll_ = false;
   bool macroPrefixPending_ = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -114,6 +115,9 @@ SessionWindow::SessionWindow(TParentForm& frame, const EngineServices& services,
   tickBar_ = new QLabel(statPanel_);
   tickBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   tickBar_->hide();
+  tickBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tickBar_, &QLabel::customContextMenuRequested, this,
+          [this](const QPoint& at) { TickMenu()->popup(tickBar_->mapToGlobal(at)); });
   timeBar_ = new QLabel(statPanel_);
   timeBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   timeBar_->setTextFormat(Qt::PlainText);
@@ -455,6 +459,29 @@ void SessionWindow::closeEvent(QCloseEvent* event) {
   closing_ = false;
   closed_ = true;
   event->accept();
+}
+
+QMenu* SessionWindow::TickMenu() {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  SessionClock& clock = session_->Clock();
+  menu->addAction(QStringLiteral("Tick &Timer..."), this,
+                  [this] { frame_.OpenDialog("TickTimer"); });
+  menu->addAction(QStringLiteral("&Start"), this, [this] { session_->Clock().TickStart1Click(); });
+  menu->addAction(QStringLiteral("S&ync"), this, [this] { session_->Clock().Sync1Click(); });
+  QAction* enable = menu->addAction(QStringLiteral("&Enabled"), this,
+                                    [this] { session_->Clock().Enable1Click(); });
+  enable->setCheckable(true);
+  enable->setChecked(clock.TickEnabledChecked());
+  return menu;
+}
+
+void SessionWindow::Speedwalking1Click() {
+  frame_.OpenDialog("Paths", {-1, "", "Actions"});
+}
+
+void SessionWindow::SlowWalking1Click() {
+  frame_.OpenDialog("Paths", {-1, "", "Settings"});
 }
 
 }  // namespace tessel

@@ -126,6 +126,13 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
   void SpeedMenuClick(int tag);
   void UserOutRDblClick();
   QMenu* OpenSpeedMenu() const;
+  // The tick display's menu: the tick timer dialog, start, synchronise and
+  // the switch (checked while the timer runs).
+  QMenu* TickMenu();
+  // View/Actions > Speedwalking... and Slow Walking...: the walking dialog
+  // on its actions or its settings page.
+  void Speedwalking1Click();
+  void SlowWalking1Click();
 
   // SessionView
   void SetCaption(const std::string& caption) override;

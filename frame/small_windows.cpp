@@ -305,4 +305,21 @@ TAboutBox::TAboutBox(const std::string& versionText, QWidget* parent) : QDialog(
   root->addWidget(ok, 0, Qt::AlignRight);
 }
 
+TLaunch::TLaunch(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Launch Error"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Cannot launch Web Browser"), this));
+  auto* copied = new QLabel(QStringLiteral("URL has been copied to the clipboard"), this);
+  QFont bold = copied->font();
+  bold.setBold(true);
+  copied->setFont(bold);
+  layout->addWidget(copied);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Launch your browser manually and paste URL into Open dialog"), this));
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
 }  // namespace tessel

@@ -117,4 +117,12 @@ class TAboutBox : public QDialog {
   explicit TAboutBox(const std::string& versionText, QWidget* parent = nullptr);
 };
 
+// The box shown when no browser could be started for an address; the
+// address is on the clipboard by then.
+class TLaunch : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TLaunch(QWidget* parent = nullptr);
+};
+
 }  // namespace tessel

@@ -24,6 +24,7 @@ gstreamer1.0-plugins-good
 libfluidsynth-dev
 timgm6mb-soundfont
 dbus
+libx11-dev
 "
 
 missing=""

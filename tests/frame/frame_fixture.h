@@ -31,6 +31,9 @@ class ScriptedQuestions : public FrameQuestions {
   std::optional<std::string> saveFile;
   std::optional<std::string> openFile;
   std::deque<int> autologinAnswers;
+  std::optional<std::string> logFile;
+  std::string logFolderLeftIn;
+  std::vector<std::string> launchErrors;
 
   SaveAnswer AskSaveSettings(const std::string& fileName) override {
     asked.push_back("save " + fileName);
@@ -62,6 +65,13 @@ class ScriptedQuestions : public FrameQuestions {
     autologinAnswers.pop_front();
     return a;
   }
+  std::optional<std::string> ChooseLogFile(const std::string& title, bool,
+                                           std::string& folder) override {
+    asked.push_back("logfile " + title + " in " + folder);
+    if (!logFolderLeftIn.empty()) folder = logFolderLeftIn;
+    return logFile;
+  }
+  void ShowLaunchError(const std::string& address) override { launchErrors.push_back(address); }
   std::optional<std::string> AskText(const std::string&, const std::string& prompt,
                                      const std::string&) override {
     asked.push_back("text " + prompt);

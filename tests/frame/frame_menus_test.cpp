@@ -39,24 +39,23 @@ TEST(FrameMenus, MenuPathsRunTheItemsOfTheCurrentSession) {
   rig.frame->MenuFunction("view|speed walking");
   // The command language reaches the same items.
   window->Session().ExecuteCommand("#menu {view|preferences|general}");
-  EXPECT_EQ(log.opened,
-            (std::vector<std::string>{"Colors -1  (session)", "Preferences -1 Memory (session)",
-                                      "Buttons 0  (session)", "Paths -1  (session)",
-                                      "Paths -1  (session)", "Preferences -1 General (session)"}));
+  EXPECT_EQ(log.opened, (std::vector<std::string>{
+                            "Colors -1  (session)", "Preferences -1 Memory (session)",
+                            "Buttons 0  (session)", "Paths -1 Actions (session)",
+                            "Paths -1 Actions (session)", "Preferences -1 General (session)"}));
 
   const bool parsing = window->ParseChecked();
   rig.frame->MenuFunction("settings|parse");
   EXPECT_NE(window->ParseChecked(), parsing);
 
-  // Words the menus do not have do nothing; an item without a handler yet
-  // says so.
+  // Words the menus do not have do nothing.
   log.opened.clear();
   for (const char* path : {"file", "view|nonsense", "file|print", "view|preferences"})
     rig.frame->MenuFunction(path);
   EXPECT_TRUE(log.opened.empty());
   EXPECT_FALSE(ScreenHas(window->Session().UserOut(), "Menu file: not available yet"));
   rig.frame->MenuFunction("window|automapper");
-  EXPECT_TRUE(ScreenHas(window->Session().UserOut(), "Menu window|automapper: not available yet"));
+  EXPECT_NE(window->MapWindow(), nullptr);
 }
 
 TEST(FrameMenus, WithoutASessionOnlyTheFramesOwnItemsRun) {

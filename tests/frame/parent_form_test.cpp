@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/mud_file.h"
+#include "frame/frame_icons.h"
 #include "frame/input_line.h"
 #include "frame/session_window.h"
 #include "session/net/connection.h"
@@ -93,8 +94,9 @@ TEST(ParentForm, TwoSessionsShowTabsAndLinesReachTheSessionsTheyName) {
   // The server closing its side shows on the tab.
   second.clients[0]->disconnectFromHost();
   ASSERT_TRUE(WaitUntil([&] { return !b->Session().IsConnected(); }, kWaitMs));
-  EXPECT_TRUE(WaitUntil([&] { return f.WindowSet().tabText(1).contains("disconnected"); }, kWaitMs))
-      << f.WindowSet().tabText(1).toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return f.WindowSet().TabState(1) == 3; }, kWaitMs))
+      << f.WindowSet().TabState(1);
+  EXPECT_TRUE(f.TabHint(1).endsWith(" [disconnected]")) << f.TabHint(1).toStdString();
 }
 
 // Three offline windows with changed settings; the second one's save
