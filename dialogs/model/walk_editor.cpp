@@ -415,6 +415,12 @@ bool WalkEditorModel::RecordClick(const AskText& ask) {
   return true;
 }
 
+bool WalkEditorModel::FollowSession() {
+  if (!session_ || !SlowWalkingShown || session_->Walk().slowWalking) return false;
+  SlowWalkingShown = false;
+  return true;
+}
+
 // ------------------------------------------------------------ settings
 
 void WalkEditorModel::MoveCharChanged(const std::string& text) {

@@ -77,6 +77,11 @@ class WalkEditorModel {
   // name field is empty.
   bool RecordClick(const AskText& ask);
 
+  // The session's slow walking ended while the editor shows it (a step
+  // timed out, or the walk was stopped elsewhere): STOP walk goes back to
+  // Slow walk. True when that changed what is shown.
+  bool FollowSession();
+
   // --- Settings page ---
   void MoveCharChanged(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/pref_data.h"
@@ -60,6 +61,13 @@ WalkEditorDialog::WalkEditorDialog(TParentForm* frame)
     : EditorWindow(frame, WalkEditorModel::kWindowCaption, WalkEditorModel::kTopKey,
                    WalkEditorModel::kPlacementSection) {
   Build();
+  // A slow walk the session ends by itself shows here too.
+  auto* watch = new QTimer(this);
+  watch->setInterval(500);
+  connect(watch, &QTimer::timeout, this, [this] {
+    if (isVisible() && model_.FollowSession()) Refresh();
+  });
+  watch->start();
 }
 
 WalkEditorDialog* WalkEditorDialog::Instance() {

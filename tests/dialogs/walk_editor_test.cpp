@@ -109,6 +109,7 @@ TEST(WalkEditor, WalkingButtonsDriveTheSessionAndSayWhetherTheEditorCloses) {
     rig.walk.recording = true;
     WalkEditorModel m = Open(rig);
     EXPECT_EQ(m.SlowWalkingShown, c.slowWalking);
+    EXPECT_FALSE(m.FollowSession());  // nothing changed
     m.CurrentPath = "2ne";
     m.PBehind = "w";
     const std::string b = c.button;
@@ -134,6 +135,18 @@ TEST(WalkEditor, WalkingButtonsDriveTheSessionAndSayWhetherTheEditorCloses) {
       EXPECT_EQ(m.CurIndex, -1) << b;
     }
   }
+}
+
+TEST(WalkEditor, ASlowWalkTheSessionEndsTurnsStopWalkBackIntoSlowWalk) {
+  EditorRig rig;
+  rig.walk.slowWalking = true;
+  WalkEditorModel m = Open(rig);
+  ASSERT_TRUE(m.SlowWalkingShown);
+  EXPECT_FALSE(m.FollowSession());
+  rig.walk.slowWalking = false;  // a step timed out
+  EXPECT_TRUE(m.FollowSession());
+  EXPECT_FALSE(m.SlowWalkingShown);
+  EXPECT_FALSE(m.FollowSession());
 }
 
 TEST(WalkEditor, StopRecordingStoresTheRecordedPathUnderANameAskedFor) {
