@@ -295,10 +295,9 @@ bool ZoneController::NewZone() {
   return true;
 }
 
-bool ZoneController::LoadZone(bool asTemplate) {
+bool ZoneController::LoadZone(bool asTemplate, const std::string& title) {
   if (loadedZone_ > 0 && map_.Modified) SaveZone();
-  std::optional<std::string> picked =
-      ui_.OpenFile("Open zone map", MapsFolder(), "Map Files|*.map");
+  std::optional<std::string> picked = ui_.OpenFile(title, MapsFolder(), "Map Files|*.map");
   if (!picked) return false;
   fs::path path = *picked;
   if (path.is_relative()) path = MapsFolder() / path;

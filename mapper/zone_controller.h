@@ -99,7 +99,8 @@ class ZoneController {
   int CurrentZone() const { return master_.CurrentZone; }
   // The zone commands; each returns false when it was cancelled or failed.
   bool NewZone();
-  bool LoadZone(bool asTemplate);
+  // title: the open dialog's (a portal's link names what it opens).
+  bool LoadZone(bool asTemplate, const std::string& title = "Open zone map");
   bool RenameZone();
   // The zone dialog's Delete Zone: switches away from a current zone first;
   // the slot stays empty so later zone numbers do not change.

@@ -993,7 +993,9 @@ void TMapWin::CreatePortal() {
     case ZoneDialogResult::LinkMapFile:
     case ZoneDialogResult::LinkTemplate:
       z.BeginPortalLink();
-      if (!z.LoadZone(result == ZoneDialogResult::LinkTemplate)) {
+      if (!z.LoadZone(result == ZoneDialogResult::LinkTemplate,
+                      result == ZoneDialogResult::LinkTemplate ? "Select Template to Open"
+                                                               : "Select Map to Open")) {
         z.CancelPortalLink();
         return;
       }

@@ -1,5 +1,7 @@
 // The map window over a session's map, offscreen: it follows the moves the
-// game confirms, a double click walks, "Keep on top" is remembered.
+// game confirms, a double click walks, "Keep on top" is remembered; its modes,
+// edit tools, room data panel, view controls, zone and portal commands, and
+// the preferences it opens.
 
 #include "mapper/view/map_window.h"
 
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "core/mud_file.h"
 #include "mapper/map_edit.h"
@@ -553,6 +556,40 @@ TEST(MapWindow, ClearingTheToolBarInThePreferencesShortensTheWindow) {
   EXPECT_TRUE(r.map->Zones().MasterModified);
   EXPECT_FALSE(r.window->ToolBarPanel()->isVisible());
   EXPECT_EQ(r.window->height(), tall - bar);
+}
+
+TEST(MapWindow, APortalToAZoneReadFromAMapFile) {
+  Rig r;
+  const std::filesystem::path cave = r.dir.path() / "Maps" / "cave.MAP";
+  {
+    std::filesystem::create_directories(cave.parent_path());
+    tessel::TMap other;
+    other.RoomAt(0)->Name = "Cave mouth";
+    other.SaveMapFile(cave);
+  }
+  r.Walk("e", "Temple Square");
+  r.Press(258, 256);
+  r.openAnswer = cave.string();
+  r.harness.prompts.promptAnswers = {"Cave"};  // the new zone's name
+  r.window->RunZoneDialog = [](bool) {
+    return std::make_pair(tessel::ZoneDialogResult::LinkMapFile, 0);
+  };
+  r.window->CreatePortal();
+  EXPECT_NE(std::find(r.fileTitles.begin(), r.fileTitles.end(), "Select Map to Open"),
+            r.fileTitles.end());
+  tessel::ZoneController& zones = r.map->Zones();
+  ASSERT_EQ(zones.CurrentZone(), 2);
+  EXPECT_EQ(zones.ZoneName(2), "Cave");
+  EXPECT_EQ(r.window->PendingOperation(), TMapWin::Pending::PortalLink);
+  r.Press(256, 256);
+  EXPECT_EQ(r.window->PendingOperation(), TMapWin::Pending::None);
+  EXPECT_EQ(zones.CurrentZone(), 2);
+  EXPECT_EQ(r.RoomIn(256, 256)->Name, "Temple Square");
+  zones.SwitchZone(1, -1);
+  tessel::TMapIcon* origin = r.Map().FindRoomAt(258, 256, 0);
+  ASSERT_NE(origin, nullptr);
+  ASSERT_TRUE(origin->IsPortal());
+  EXPECT_EQ(static_cast<tessel::TExit*>(origin)->ZoneNum, 2);
 }
 
 }  // namespace
