@@ -1007,7 +1007,7 @@ void TParentForm::Status1Click() {
     term.SetTextAttr(static_cast<Attr>(StatColor));
     term.SetDefColor(static_cast<Attr>(StatColor));
     form->OnDefineStatus = [this] {
-      if (CurMUD()) OpenDialog("StatusDefinition");
+      if (CurMUD()) OpenDialog("StatusDefinition", {-1, "", "StatusWindow"});
     };
     statForm_ = form;
     form->show();

@@ -129,6 +129,16 @@ TEST(StatusWindow, TheStatusCommandOpensItWhenItIsClosed) {
   w->Session().ExecuteCommand("#statwin {Here}");
   ASSERT_TRUE(rig.frame->StatusWindowOpen());
   EXPECT_TRUE(test::ScreenHas(rig.frame->StatForm()->StatOut().Model(), "Here"));
+
+  // Its Define Status asks for the definition dialog as opened from the
+  // status window (which then starts in the window's part).
+  std::vector<std::string> pages;
+  rig.frame->Dialogs().Register(
+      "StatusDefinition",
+      [&pages](TParentForm&, TMUDForm*, const DialogRequest& r) { pages.push_back(r.page); });
+  ASSERT_TRUE(rig.frame->StatForm()->OnDefineStatus);
+  rig.frame->StatForm()->OnDefineStatus();
+  EXPECT_EQ(pages, std::vector<std::string>{"StatusWindow"});
 }
 
 }  // namespace
