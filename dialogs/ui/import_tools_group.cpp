@@ -1,10 +1,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "core/pref_data.h"
 #include "dialogs/model/editor_session.h"
 #include "dialogs/ui/dialog_groups.h"
+#include "dialogs/ui/select_mud_dialog.h"
 #include "dialogs/ui/tintin_dialog.h"
 #include "frame/dialog_registry.h"
 #include "frame/parent_form.h"
@@ -43,6 +46,48 @@ std::unique_ptr<QWidget> TinTinSample() {
   return dialog;
 }
 
+// An INI file in memory, for the sample pictures.
+class SampleIni : public IniServices {
+ public:
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& fallback) override {
+    auto it = values_.find(section + "/" + key);
+    return it == values_.end() ? fallback : it->second;
+  }
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override {
+    values_[section + "/" + key] = value;
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+std::unique_ptr<QWidget> MudListSample() {
+  static SampleIni ini;
+  ini.WriteString("Settings", "MudList", "2");
+  ini.WriteString("Settings", "Filter", "-All-");
+  auto dir = std::make_shared<QTemporaryDir>();
+  std::ofstream(QDir(dir->path()).filePath("mudlist.doc").toStdString())
+      << "Last Updated: December 19, 2026\n"
+         "Mud         : Dragon Realm\nCode Base   : CircleMUD 3.0\n"
+         "Site        : dragon.example.org 4000 [192.0.2.10]\n"
+         "WWW         : http://dragon.example.org/\nAdmin       : Bob\nE-mail      : x\n"
+         "A land of dragons, knights and a very old tavern.\nNew players welcome.\n"
+         "----------\n"
+         "Mud         : Apple Isle\nCode Base   : Dgd\nSite        : apple.example.org 6000\n"
+         "WWW         : javascript:alert(1)\nAdmin       : x\nE-mail      : y\nQuiet.\n"
+         "----------\n"
+         "Mud         : Mango Coast\nCode Base   : LPMud\nSite        : mango.example.org 23\n"
+         "WWW         : https://mango.example.org/\nAdmin       : x\nE-mail      : y\nSun.\n";
+  auto finder = [dir](const std::string& name) {
+    return QDir(dir->path()).filePath(QString::fromStdString(name)).toStdString();
+  };
+  auto dialog = std::make_unique<TSelectMUD>(ini, finder, nullptr);
+  dialog->AskUpdate = [] { return false; };
+  return dialog;
+}
+
 }  // namespace
 
 void RegisterImportToolDialogs(DialogRegistry& registry) {
@@ -54,6 +99,8 @@ void RegisterImportToolDialogs(DialogRegistry& registry) {
 
 void AddImportToolSamples(std::vector<DialogSample>& samples) {
   samples.push_back({"tintin", TinTinSample});
+  samples.push_back({"mudlist", MudListSample});
+  samples.push_back({"mudlist-update", [] { return std::make_unique<TUpdateDlg>(nullptr); }});
 }
 
 }  // namespace tessel

@@ -30,4 +30,24 @@ TEST(ImportTools, TinTinImportPrintsWhatRunsAndWritesTheErrorFile) {
   EXPECT_EQ(missing.status, 1);
 }
 
+TEST(ImportTools, MudListPrintsOneLinePerGame) {
+  TempDir dir;
+  auto db = dir.write("mudlist2.db", "today\n1\tAlpha\talpha.example.org\t4000\t\n\n");
+  auto run = RunTool({"mudlist", db.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "status| List updated: today\nAlpha|alpha.example.org|4000||||\n");
+
+  auto doc = dir.write("list.txt",
+                       "Last Updated: now\nMud         : Dragon\nCode Base   : Circle\n"
+                       "Site        : d.example.org 23 [192.0.2.1]\nWWW         : \nA\nB\n"
+                       "One.\nTwo.\n");
+  run = RunTool({"mudlist", doc.string(), "--format", "doc"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "status| Last Updated: now\nDragon|d.example.org|23|192.0.2.1|Circle||One.\\nTwo.\n");
+
+  EXPECT_EQ(RunTool({"mudlist", (dir.path() / "none.db").string()}).status, 1);
+  EXPECT_EQ(RunTool({"mudlist", db.string(), "--format", "xls"}).status, 2);
+}
+
 }  // namespace
