@@ -5,7 +5,6 @@
 
 #include "core/file_io.h"
 #include "core/strings.h"
-#include "dialogs/model/editor_session.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_line.h"
 #include "session/language/escapes.h"
@@ -254,17 +253,17 @@ bool TinTinImport::ImportFile(const std::filesystem::path& script) {
     writeError_ = "Cannot read " + fileName_;
     return true;
   }
-  TinTinTranslator translator(session_.Prefs().EffectiveChars(), session_.Prefs().LegacySyntax);
+  TinTinTranslator translator(prefs_.EffectiveChars(), prefs_.LegacySyntax);
   std::string offending;
   for (const std::string& line : SplitLines(*bytes)) {
     ++line_;
     if (OnLine) OnLine(line_);
     TinTinLine result = translator.TranslateLine(line);
     for (const std::string& w : result.warnings) AddWarning(w);
-    if (result.run) session_.ExecuteCommand(result.text);
+    if (result.run && execute_) execute_(result.text);
     if (result.problem) offending += line + "\n";
   }
-  if (session_.Prefs().Triggers.Count() > 20)
+  if (prefs_.Triggers.Count() > 20)
     AddWarning("You should consolidate your triggers to speed up operation");
   std::string why;
   if (!WriteFileAtomic(errorFile, offending, false, &why))

@@ -16,8 +16,6 @@
 
 namespace tessel {
 
-class EditorSession;
-
 // One script line translated.
 struct TinTinLine {
   std::string text;                   // the line in the session's syntax
@@ -61,7 +59,9 @@ std::filesystem::path TinTinErrorFile(const std::filesystem::path& script);
 // the warnings for the dialog and writes the error file.
 class TinTinImport {
  public:
-  explicit TinTinImport(EditorSession& session) : session_(session) {}
+  // The session's settings, and its entry that runs a command line at once.
+  using Execute = std::function<void(const std::string& line)>;
+  TinTinImport(PrefData& prefs, Execute execute) : prefs_(prefs), execute_(std::move(execute)) {}
 
   // Converts the file; false (and nothing happens) when it does not exist.
   bool ImportFile(const std::filesystem::path& script);
@@ -82,7 +82,8 @@ class TinTinImport {
  private:
   void AddWarning(const std::string& text);
 
-  EditorSession& session_;
+  PrefData& prefs_;
+  Execute execute_;
   std::string fileName_;
   std::string errorFileName_;
   int line_ = 0;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/pref_data.h"
-#include "dialogs/model/editor_session.h"
 #include "dialogs/ui/dialog_groups.h"
 #include "dialogs/ui/select_mud_dialog.h"
 #include "dialogs/ui/tintin_dialog.h"
@@ -16,19 +15,6 @@
 namespace tessel {
 
 namespace {
-
-// A session that only keeps settings, for the sample pictures.
-class SampleSession : public EditorSession {
- public:
-  PrefData& Prefs() override { return prefs_; }
-  std::string Caption() const override { return "Bob"; }
-  void ExecuteCommand(const std::string&) override {}
-  std::string ExpandPattern(const std::string& pattern) override { return pattern; }
-  bool EvaluateCondition(const std::string&) override { return false; }
-
- private:
-  PrefData prefs_;
-};
 
 std::unique_ptr<QWidget> TinTinSample() {
   if (ProgramComDefs().level == 0) LoadComDefs();
@@ -41,8 +27,9 @@ std::unique_ptr<QWidget> TinTinSample() {
                            "#variable {target} {orc}\n"
                            "#read spells.tin\n"
                            "north\n";
-  SampleSession session;
-  dialog->ImportTinTinFile(session, script);
+  PrefData prefs;
+  dialog->ImportTinTinFile(
+      prefs, [](const std::string&) {}, script);
   return dialog;
 }
 

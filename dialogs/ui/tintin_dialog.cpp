@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/model/editor_session.h"
 #include "dialogs/model/tintin_import.h"
 #include "frame/parent_form.h"
 #include "platform/cp1252.h"
@@ -46,8 +45,10 @@ TttDialog::TttDialog(QWidget* parent) : QDialog(parent) {
   root->addLayout(buttons);
 }
 
-bool TttDialog::ImportTinTinFile(EditorSession& session, const std::filesystem::path& script) {
-  TinTinImport import(session);
+bool TttDialog::ImportTinTinFile(PrefData& prefs,
+                                 const std::function<void(const std::string&)>& execute,
+                                 const std::filesystem::path& script) {
+  TinTinImport import(prefs, execute);
   errorMemo_->clear();
   okBtn_->setEnabled(false);
   import.OnLine = [this](int n) { line_->setText(QString::number(n));
@@ -73,8 +74,10 @@ void TttDialog::Open(TParentForm& frame, TMUDForm& session) {
   if (!file) return;
   lastFolder = std::filesystem::path(*file).parent_path().string();
   TttDialog dialog(&frame);
-  MudFormEditorSession editorSession(session);
-  if (!dialog.ImportTinTinFile(editorSession, *file)) return;
+  if (!dialog.ImportTinTinFile(
+          session.Prefs(), [&session](const std::string& line) { session.ExecuteCommand(line); },
+          *file))
+    return;
   dialog.exec();
 }
 

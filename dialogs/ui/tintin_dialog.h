@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 class QLabel;
 class QPlainTextEdit;
@@ -13,7 +15,7 @@ class QPushButton;
 
 namespace tessel {
 
-class EditorSession;
+class PrefData;
 class TParentForm;
 class TMUDForm;
 
@@ -25,7 +27,8 @@ class TttDialog : public QDialog {
 
   // Converts the script into the session and shows how it went; false (and
   // nothing shown) when the file does not exist.
-  bool ImportTinTinFile(EditorSession& session, const std::filesystem::path& script);
+  bool ImportTinTinFile(PrefData& prefs, const std::function<void(const std::string&)>& execute,
+                        const std::filesystem::path& script);
 
   // The menu entry: asks for a script with the frame's file chooser, then
   // converts it in the session, the dialog open until OK.

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/model/editor_session.h"
 #include "session/headless/headless_session.h"
 #include "session/language/com_defs.h"
 #include "session/mud_form.h"
-#include "tests/dialogs/editor_rig.h"
 #include "tests/support/tempdir.h"
 
 namespace tessel {
@@ -23,6 +21,15 @@ class TinTinTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(LoadComDefs(std::filesystem::path(TESSEL_BINARY_DIR) / "frame"), 23);
+  }
+};
+
+// Settings and a record of the lines the import ran.
+struct ImportRig {
+  PrefData prefs;
+  std::vector<std::string> executed;
+  TinTinImport::Execute Execute() {
+    return [this](const std::string& line) { executed.push_back(line); };
   }
 };
 
@@ -222,9 +229,9 @@ TEST_F(TinTinTest, ScriptRunsItsSettingsAndWritesTheOffendingLines) {
                                 "#action {%2 hits %1} {kill %1}\n"
                                 "say hello\n"
                                 "#if {$hp = 0} {quit}");
-  test::EditorRig rig;
+  ImportRig rig;
   rig.prefs.SetEffectiveChars(Chars('#', ';', 'V', '%'));
-  TinTinImport import(rig);
+  TinTinImport import(rig.prefs, rig.Execute());
   std::vector<int> lines;
   import.OnLine = [&](int n) { lines.push_back(n);
 };
@@ -256,8 +263,8 @@ TEST_F(TinTinTest, EmptyScriptEmptiesTheErrorFile) {
   test::TempDir dir;
   const auto script = dir.write("empty.tin", "");
   dir.write("empty.ERR", "left over from last time\n");
-  test::EditorRig rig;
-  TinTinImport import(rig);
+  ImportRig rig;
+  TinTinImport import(rig.prefs, rig.Execute());
   ASSERT_TRUE(import.ImportFile(script));
   EXPECT_TRUE(import.Warnings().empty());
   EXPECT_TRUE(rig.executed.empty());
@@ -267,8 +274,8 @@ TEST_F(TinTinTest, EmptyScriptEmptiesTheErrorFile) {
 
 TEST_F(TinTinTest, MissingScriptDoesNothing) {
   test::TempDir dir;
-  test::EditorRig rig;
-  TinTinImport import(rig);
+  ImportRig rig;
+  TinTinImport import(rig.prefs, rig.Execute());
   EXPECT_FALSE(import.ImportFile(dir.path() / "none.tin"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.ERR"));
   EXPECT_EQ(import.FileName(), "");
@@ -279,9 +286,9 @@ TEST_F(TinTinTest, ManyTriggersAfterwardsAskToConsolidate) {
   const auto script = dir.write("many.tin", "#alias {a} {b}\n#alias {c} {d}\n");
   for (int count : {20, 21}) {
     SCOPED_TRACE(count);
-    test::EditorRig rig;
+    ImportRig rig;
     for (int i = 0; i < count; ++i) rig.prefs.AddTrigger("pattern " + std::to_string(i));
-    TinTinImport import(rig);
+    TinTinImport import(rig.prefs, rig.Execute());
     ASSERT_TRUE(import.ImportFile(script));
     if (count > 20)
       EXPECT_EQ(import.Warnings(), (std::vector<std::string>{
@@ -305,8 +312,8 @@ TEST_F(TinTinTest, RealSessionTakesTheSettingsAndSendsNothing) {
                                 "#alias {x} {y};south\n");
   HeadlessSession headless(FindComDefFile(std::filesystem::path(TESSEL_BINARY_DIR) / "frame"));
   TMUDForm& form = *headless.form;
-  MudFormEditorSession session(form);
-  TinTinImport import(session);
+  TinTinImport import(form.Prefs(),
+                      [&form](const std::string& line) { form.ExecuteCommand(line); });
   ASSERT_TRUE(import.ImportFile(script));
 
   Found<AliasRec> alias = form.Prefs().FindAlias("k");

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/pref_data.h"
-#include "dialogs/model/editor_session.h"
 #include "session/headless/headless_session.h"
 #include "session/language/com_defs.h"
 #include "session/mud_form.h"
@@ -20,24 +19,18 @@
 
 namespace {
 
-// The session, printing what it is asked to run.
-class PrintingSession : public tessel::MudFormEditorSession {
- public:
-  using MudFormEditorSession::MudFormEditorSession;
-  void ExecuteCommand(const std::string& text) override {
-    std::printf("%s\n", text.c_str());
-    MudFormEditorSession::ExecuteCommand(text);
-  }
-};
-
 int RunTinTinImport(const std::vector<std::string>& args) {
   if (args.size() != 1 || args[0].starts_with("-")) {
     std::fprintf(stderr, "usage: tessel-tool tintin-import FILE\n");
     return 2;
   }
   tessel::HeadlessSession harness(tessel::FindComDefFile(tessel::ProgramFolder()));
-  PrintingSession session(*harness.form);
-  tessel::TinTinImport import(session);
+  tessel::TMUDForm& form = *harness.form;
+  // Each command is printed as it goes to the session.
+  tessel::TinTinImport import(form.Prefs(), [&form](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    form.ExecuteCommand(line);
+  });
   import.OnWarning = [](const std::string& w) { std::fprintf(stderr, "%s\n", w.c_str());
 };
 if (!import.ImportFile(args[0])) {
