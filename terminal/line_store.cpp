@@ -11,10 +11,8 @@ const TermLine kNoLine;
 LineStore::LineStore(bool withInfo, int capacity, int maxLines)
     : slots_(capacity), maxLines_(maxLines), withInfo_(withInfo) {}
 
-const TermLine& LineStore::GetLine(int i) const {
-  if (i < 0 || i >= maxLines_) return kNoLine;
-  const Slot* s = slots_.Peek(i);
-  return s ? s->line : kNoLine;
+const TermLine& LineStore::NoLine() {
+  return kNoLine;
 }
 
 int LineStore::GetValue(int i) const {
@@ -51,6 +49,14 @@ void LineStore::DropOldest() {
   Retire(oldest.line);
   oldest.value = 0;
   slots_.DropFirst(1);
+  PrefetchOldest();
+}
+
+void LineStore::PrefetchOldest() const {
+  // The block of the line to leave next has not been looked at since it was
+  // written, a whole scroll-back ago; it is fetched now, while the lines in
+  // between are written, rather than when it leaves and is written again.
+  if (const Slot* s = slots_.Peek(0); s && s->line.Block()) __builtin_prefetch(s->line.Block(), 1);
 }
 
 void LineStore::SetLine(int i, TermLine line) {
@@ -110,6 +116,7 @@ void LineStore::DropFirst(int n) {
   }
   slots_.DropFirst(n);
   slots_.SetCount(count);
+  PrefetchOldest();
   // The slots now past the old end held the dropped lines; they are empty.
 }
 

@@ -24,7 +24,11 @@ class LineStore {
 
   // An empty line for indexes at or past MaxLines (the store does not grow
   // for a read) and for slots never written.
-  const TermLine& GetLine(int i) const;
+  const TermLine& GetLine(int i) const {
+    if (i < 0 || i >= maxLines_) return NoLine();
+    const Slot* s = slots_.Peek(i);
+    return s ? s->line : NoLine();
+  }
   // The value stored for a line; -1 without info or past MaxLines.
   int GetValue(int i) const;
   void SetLineInfo(int i, int value);
@@ -48,7 +52,9 @@ class LineStore {
     TermLine line;
     std::int32_t value = 0;
   };
+  static const TermLine& NoLine();
   void DropOldest();
+  void PrefetchOldest() const;
   // Empties a line that leaves, keeping its block as the spare.
   void Retire(TermLine& line);
   // Stores buffer into a slot, in the spare block when the slot has none.

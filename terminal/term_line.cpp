@@ -44,13 +44,6 @@ void TermLine::Assign(std::string_view text, const Attr* attrs) {
   std::memcpy(TextPtr(), text.data(), n);
 }
 
-char TermLine::LineEnd() const {
-  int n = Length();
-  if (n == 0) return 0;
-  char c = TextPtr()[n - 1];
-  return (c == kLineEndCR || c == kLineEndLF) ? c : 0;
-}
-
 void TermLine::LoadInto(LineBuffer& buffer, Attr defColor) const {
   buffer.text.assign(Text());
   if (HasAttrs()) {

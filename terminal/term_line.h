@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/colors.h"
+#include "terminal/term_types.h"
 
 namespace tessel {
 
@@ -68,6 +69,8 @@ class TermLine {
     return block_ ? std::string_view(TextPtr(), static_cast<std::size_t>(Length()))
                   : std::string_view();
   }
+  // The line's heap block, only to be named (to prefetch it), never read.
+  const void* Block() const { return block_.get(); }
   // Characters the line's block has room for (0 without one).
   int Capacity() const { return block_ ? Header().capacity : 0; }
   // The attribute words, or null for a line without them.
@@ -75,7 +78,12 @@ class TermLine {
   char At(int i) const { return TextPtr()[i]; }
   Attr AttrAt(int i, Attr defColor) const { return HasAttrs() ? AttrPtr()[i] : defColor; }
   // CR or LF when the line has a line end, else 0.
-  char LineEnd() const;
+  char LineEnd() const {
+    const int n = Length();
+    if (n == 0) return 0;
+    const char c = TextPtr()[n - 1];
+    return (c == kLineEndCR || c == kLineEndLF) ? c : 0;
+  }
   // The length without the line end.
   int TextLength() const { return LineEnd() ? Length() - 1 : Length(); }
 

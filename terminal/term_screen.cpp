@@ -27,23 +27,20 @@ const LineStore* TermScreen::AreaStore(int line, int& index) const {
   return nullptr;
 }
 
-const TermLine& TermScreen::Line(int line) const {
+const TermLine& TermScreen::AreaLine(int line) const {
   static const TermLine kNone;
-  if (line >= 0) return history_.Line(line);
   int index = 0;
   const LineStore* store = AreaStore(line, index);
   return store ? store->GetLine(index) : kNone;
 }
 
-int TermScreen::StoreCount(int line) const {
-  if (line >= 0) return history_.Count();
+int TermScreen::AreaStoreCount(int line) const {
   int index = 0;
   const LineStore* store = AreaStore(line, index);
   return store ? store->Count() : 0;
 }
 
-int TermScreen::StoreIndex(int line) const {
-  if (line >= 0) return line;
+int TermScreen::AreaStoreIndex(int line) const {
   int index = 0;
   return AreaStore(line, index) ? index : 0;
 }
@@ -62,11 +59,6 @@ void TermScreen::DeleteAreaLine(int line) {
 void TermScreen::ClearAreas() {
   top_.Clear();
   bottom_.Clear();
-}
-
-bool TermScreen::IsContinuation(int line) const {
-  if (line == 0 || line == kBottomAreaFirst || line <= kTopAreaFirst) return false;
-  return Line(line - 1).LineEnd() == kLineEndLF;
 }
 
 // --------------------------------------------------------------------- marks

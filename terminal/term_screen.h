@@ -32,18 +32,21 @@ class TermScreen {
   static bool InTopArea(int line) { return line >= kTopAreaFirst && line < kBottomAreaFirst; }
   static bool InBottomArea(int line) { return line >= kBottomAreaFirst && line < 0; }
   // Any line number; lines outside every store read empty.
-  const TermLine& Line(int line) const;
+  const TermLine& Line(int line) const { return line >= 0 ? history_.Line(line) : AreaLine(line); }
   // Lines in the store that holds line (0 outside every store), and line's
   // index in it.
-  int StoreCount(int line) const;
-  int StoreIndex(int line) const;
+  int StoreCount(int line) const { return line >= 0 ? history_.Count() : AreaStoreCount(line); }
+  int StoreIndex(int line) const { return line >= 0 ? line : AreaStoreIndex(line); }
   // The fixed areas' own lines (line < 0).
   void StoreAreaLine(int line, const LineBuffer& buffer);
   void DeleteAreaLine(int line);
   void ClearAreas();
   // A continuation line follows a line that ends with a wrap break; the first
   // line of each store has none before it.
-  bool IsContinuation(int line) const;
+  bool IsContinuation(int line) const {
+    if (line == 0 || line == kBottomAreaFirst || line <= kTopAreaFirst) return false;
+    return Line(line - 1).LineEnd() == kLineEndLF;
+  }
 
   // ---- the cursor and the marks that follow the text
   TermPos Cursor() const { return cursor_; }
@@ -131,6 +134,10 @@ class TermScreen {
  private:
   LineStore* AreaStore(int line, int& index);
   const LineStore* AreaStore(int line, int& index) const;
+
+  const TermLine& AreaLine(int line) const;
+  int AreaStoreCount(int line) const;
+  int AreaStoreIndex(int line) const;
 
   TermHistory& history_;
   LineStore top_;

@@ -74,14 +74,37 @@ void TermModel::WrapLines(int column, int fromLine) {
     headWidth.resize(1);
     headWidth[0] = 0;
     bool over = false;
+    // The widths of the characters not measured yet, up to the first one
+    // that does not fit.
     auto measure = [&] {
-      for (int i = static_cast<int>(headWidth.size()) - 1; i < b.Length() && !over; ++i) {
-        auto u = static_cast<std::size_t>(i);
-        auto c = static_cast<unsigned char>(b.text[u]);
-        headWidth.push_back(headWidth.back() +
-                            (uniform ? (c < 32 ? 0 : charWidth) : CharPixelWidth(c, b.attrs[u])));
-        over = headWidth.back() > avail;
+      const auto done = headWidth.size() - 1;
+      const auto n = b.text.size();
+      if (done >= n || over) return;
+      headWidth.resize(n + 1);
+      int* w = headWidth.data();
+      const auto* t = reinterpret_cast<const unsigned char*>(b.text.data());
+      // Locals, not the captured references: the stores into the widths
+      // could otherwise alias them and make the loop read them every time.
+      const int limit = avail;
+      const int cw = charWidth;
+      std::size_t i = done;
+      int sum = w[i];
+      bool past = false;
+      if (uniform) {
+        while (i < n && !past) {
+          sum += t[i] < 32 ? 0 : cw;
+          w[++i] = sum;
+          past = sum > limit;
+        }
+      } else {
+        while (i < n && !past) {
+          sum += CharPixelWidth(t[i], b.attrs[i]);
+          w[++i] = sum;
+          past = sum > limit;
+        }
       }
+      over = past;
+      headWidth.resize(i + 1);
     };
     measure();
     for (int k = line; !over && Line(k).LineEnd() == kLineEndLF && k + 1 < GetLineCount();) {
@@ -136,10 +159,11 @@ void TermModel::WrapLines(int column, int fromLine) {
       int next = breakAfter(at, cut);
       if (at >= 0) storePiece(at, 0, cut);
       int from = cut;
+      bool tooWide = false;
       for (;;) {
         int limit = headWidth[static_cast<std::size_t>(from)] + WrapAvail(IndentOf(next));
         int m = from;
-        bool tooWide = false;
+        tooWide = false;
         while (m < pieceEnd) {
           if (m + 1 >= static_cast<int>(headWidth.size())) {
             auto u = static_cast<std::size_t>(m);
@@ -167,6 +191,18 @@ void TermModel::WrapLines(int column, int fromLine) {
       piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + pieceEnd);
       if (end) piece.Append(end, endAttr);
       StoreLine(next, piece);
+      // All of the last piece was measured unless it is too wide.
+      if (!tooWide) {
+        history_.SetCachedWidth(next, headWidth[static_cast<std::size_t>(pieceEnd)] -
+                                          headWidth[static_cast<std::size_t>(from)]);
+      }
+      if (!tooWide && end != kLineEndLF) {
+        // The last piece fits and takes no text from a line after it: going
+        // round again would only measure it and find nothing to move.
+        if (fromLine >= 0) break;
+        line = next + 1;
+        continue;
+      }
       line = next;
       continue;
     }

@@ -1,6 +1,7 @@
 #include "terminal/term_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,10 +83,30 @@ void TermWriter::Load() {
   indent_ = m_.IndentOf(line_);
 }
 
+bool TermWriter::Unchanged() const {
+  // Only a line its store already holds; storing one past the end makes it.
+  if (screen_.StoreIndex(line_) >= screen_.StoreCount(line_)) return false;
+  const TermLine& t = m_.Line(line_);
+  const LineBuffer& b = *buf_;
+  const int n = b.Length();
+  if (t.Length() != n) return false;
+  if (n == 0) return true;
+  if (line_ >= 0 && history_.CachedWidth(line_) != width_) return false;
+  const Attr* attrs = t.Attrs();
+  return attrs && std::memcmp(t.Text().data(), b.text.data(), static_cast<std::size_t>(n)) == 0 &&
+         std::memcmp(attrs, b.attrs.data(), static_cast<std::size_t>(n) * sizeof(Attr)) == 0;
+}
+
 void TermWriter::Store() {
-  m_.StoreLine(line_, *buf_);
-  if (line_ >= 0 && line_ < history_.Count() && line_ < history_.MaxLines()) {
-    history_.SetCachedWidth(line_, width_);
+  // The working line is stored at every line end, before every call-out and
+  // at the end of every write; most of those times it is still what was
+  // loaded (the empty line after a line end), and storing it again would
+  // cost a copy and a repaint of a line that did not change.
+  if (!Unchanged()) {
+    m_.StoreLine(line_, *buf_);
+    if (line_ >= 0 && line_ < history_.Count() && line_ < history_.MaxLines()) {
+      history_.SetCachedWidth(line_, width_);
+    }
   }
   int n = TextLength();
   screen_.SetLastLine(std::string_view(buf_->text.data(), static_cast<std::size_t>(n)));
@@ -204,7 +225,9 @@ void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
       for (std::size_t i = 0; i < k; ++i) width_ += Width(p[i], attr);
     }
     b.text.append(reinterpret_cast<const char*>(p), k);
-    b.attrs.insert(b.attrs.end(), k, attr);
+    const std::size_t at = b.attrs.size();
+    b.attrs.resize(at + k);
+    std::fill_n(b.attrs.data() + at, k, attr);
     col_ += static_cast<int>(k);
     p += k;
     n -= k;

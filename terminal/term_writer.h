@@ -51,6 +51,9 @@ class TermWriter {
   // ---- the working line
   void Load();
   void Store();
+  // The working line is what its store holds already (text, colours and
+  // measured width).
+  bool Unchanged() const;
   // Stores the line and hands the cursor to the record; Reload takes it back.
   void WriteBack();
   void Reload();
