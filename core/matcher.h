@@ -97,7 +97,13 @@ void CompileVerbatim(std::string_view pattern, TriggerCache& cache);
 // text is not copied; it must outlive the object.
 class TriggerLine {
  public:
+  TriggerLine() = default;
   explicit TriggerLine(std::string_view text);
+  // Prepares another line in place.
+  void Reset(std::string_view text) {
+    text_ = text;
+    pairs_ = BigramSet(text);
+  }
   std::string_view Text() const { return text_; }
   const BigramSet& Pairs() const { return pairs_; }
 

@@ -9,6 +9,7 @@
 #include "session/commands/file_slots.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_queue.h"
+#include "session/language/escapes.h"
 #include "session/language/expression.h"
 #include "session/language/session_expansion.h"
 #include "session/net/connection.h"
@@ -126,6 +127,16 @@ void TMUDForm::DefineAlias(std::string name, std::string value, const AliasClass
 
 std::string TMUDForm::ExpandText(const std::string& text, int mode, bool plain) {
   return tessel::ExpandText(*expansion_, text, mode, plain);
+}
+
+std::string TMUDForm::ExpandPattern(const std::string& pattern, bool* refersToVariables) {
+  const SpecialChars chars = prefs_->EffectiveChars();
+  std::string encoded = pattern;
+  EncodeEscapes(encoded, chars);
+  if (refersToVariables) *refersToVariables = encoded.find(chars[kVarChar]) != std::string::npos;
+  // The codes pass the expander untouched (they are no references); the
+  // values it inserts come out as their characters.
+  return RestoreEscapes(tessel::ExpandText(*expansion_, encoded, kExpandPatterns, true), chars);
 }
 
 std::string TMUDForm::EvaluateExpression(const std::string& text, bool wordsLiteral) {

@@ -60,6 +60,13 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // Text expansion (modes: 1 names, 0 values, -1 typed text, -2 patterns)
   // and the expression evaluator, for this session.
   std::string ExpandText(const std::string& text, int mode, bool plain = false);
+  // A stored trigger or alarm pattern expanded for the matcher. What is
+  // escaped in it (server text a trigger's command put there, or the user's
+  // own QuoteChar escapes) stays literal: no variable, parameter or function
+  // in it is expanded, and it reaches the matcher quoted with QuoteChar, the
+  // matcher's own quote. refersToVariables: the pattern names a variable
+  // outside its escapes (its value may change from line to line).
+  std::string ExpandPattern(const std::string& pattern, bool* refersToVariables = nullptr);
   std::string EvaluateExpression(const std::string& text, bool wordsLiteral);
   bool EvaluateCondition(const std::string& text);
   std::string SubstituteParams(const std::string& value, const std::vector<std::string>& words,

@@ -74,6 +74,8 @@ bool SpanOnLine(std::string_view subject, std::size_t front, bool ansi, int& sta
 
 TriggerLoop::TriggerLoop(TMUDForm& session) : session_(session) {}
 
+TriggerLoop::~TriggerLoop() = default;
+
 std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
   const PrefData& prefs = session_.Prefs();
   const SpecialChars chars = prefs.EffectiveChars();
@@ -170,15 +172,17 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
 
   if (!line.empty()) {
     PrefData& prefs = s.Prefs();
-    SetSysVar(kSysLine3, prefs.SysVarValues[kSysLine2], prefs);
-    SetSysVar(kSysLine2, prefs.SysVarValues[kSysLine], prefs);
-    SetSysVar(kSysLine, line, prefs);
+    // The line variables move down one; the oldest one's storage takes the
+    // new line, so a line costs no allocation here.
+    std::string oldest = std::move(prefs.SysVarValues[kSysLine3]);
+    SetSysVar(kSysLine3, std::move(prefs.SysVarValues[kSysLine2]), prefs);
+    SetSysVar(kSysLine2, std::move(prefs.SysVarValues[kSysLine]), prefs);
+    oldest.assign(line);
+    SetSysVar(kSysLine, std::move(oldest), prefs);
   }
   const bool savedIn = InTriggers;
   InTriggers = true;
 
-  // Prepared once: the letter pairs of the line turn most triggers away.
-  const TriggerLine prepared(line);
   std::optional<std::string> ansiLine;
   std::vector<std::string> params;
 
@@ -192,6 +196,15 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
   } depthGuard{depth_};
   if (scratch_.size() <= depth) scratch_.push_back(std::make_unique<Scratch>());
   Scratch& scratch = *scratch_[depth];
+  // Prepared once, for the first trigger that needs it: the letter pairs of
+  // the line turn most triggers away.
+  bool preparedDone = false;
+  auto prepared = [&]() -> const TriggerLine& {
+    if (!scratch.prepared) scratch.prepared = std::make_unique<TriggerLine>();
+    if (!preparedDone) scratch.prepared->Reset(line);
+    preparedDone = true;
+    return *scratch.prepared;
+  };
   bool indexed = UseIndex;
   std::uint64_t serial = 0;
   if (indexed) {
@@ -267,11 +280,12 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
           // line, so that the next line meets the variable's new value. A
           // reference to a variable that does not exist yet expands to
           // itself, so the test looks at the pattern, not only the result.
-          std::string expanded = s.ExpandText(t->Pattern, kExpandPatterns, true);
+          // Escaped text (server text a command stored) names nothing.
+          bool namesVariables = false;
+          std::string expanded = s.ExpandPattern(t->Pattern, &namesVariables);
           t = s.Prefs().TriggerAt(i);
           if (!t) continue;
-          const bool hasVars =
-              expanded != t->Pattern || t->Pattern.find(s.Prefs().VarChar) != std::string::npos;
+          const bool hasVars = expanded != t->Pattern || namesVariables;
           if (expanded != t->Expanded || !t->Cache.Compiled()) {
             t->Expanded = std::move(expanded);
             t->Cache.Invalidate();
@@ -306,7 +320,7 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
         }
       }
       const bool cs = t->CaseSensitive;
-      start = subjectIsLine ? MatchTriggerFastPath(pattern, prepared, t->Cache, count, end, cs)
+      start = subjectIsLine ? MatchTriggerFastPath(pattern, prepared(), t->Cache, count, end, cs)
                             : MatchTriggerFastPath(pattern, subject, t->Cache, count, end, cs);
       if (start == kUndecided) {
         start = MatchPattern(pattern, subject, params, count, end, cs);

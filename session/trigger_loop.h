@@ -26,10 +26,12 @@ namespace tessel {
 
 class TMUDForm;
 class TermModel;
+class TriggerLine;  // core/matcher.h (a function of the same name hides it: say "class")
 
 class TriggerLoop {
  public:
   explicit TriggerLoop(TMUDForm& session);
+  ~TriggerLoop();
   TriggerLoop(const TriggerLoop&) = delete;
   TriggerLoop& operator=(const TriggerLoop&) = delete;
 
@@ -95,6 +97,9 @@ class TriggerLoop {
   // What one line's pass over the triggers works in, per nesting level (a
   // trigger's command may show lines that run the triggers again).
   struct Scratch {
+    // The line with its letter pairs, made for the first trigger that needs
+    // it (kept: it is too big to clear for every line).
+    std::unique_ptr<class TriggerLine> prepared;
     std::vector<int> positions;
     std::vector<std::uint32_t> hits;
     std::vector<unsigned char> folded;

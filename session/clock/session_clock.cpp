@@ -138,7 +138,7 @@ void SessionClock::TestAlarms() {
         !trigger->IsAlarm) {
       continue;
     }
-    const std::string pattern = session_.ExpandText(trigger->Pattern, kExpandPatterns, true);
+    const std::string pattern = session_.ExpandPattern(trigger->Pattern);
     if (alive.expired()) return;
     for (auto& p : params) p.clear();
     int count = 0;

@@ -1,6 +1,7 @@
 #include "session/headless/headless_session.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "session/headless/headless_services.h"
 #include "session/language/com_defs.h"
@@ -44,15 +45,27 @@ void TypeLine(TMUDForm& form, const std::string& line) {
 
 void FeedReceived(TMUDForm& form, OfflineConnection& offline, const std::string& bytes) {
   // As the socket delivers them: read, then processed line by line.
-  if (form.GetConnection() == &offline) {
-    offline.incoming += bytes;
-    form.MUDSockRead();
-  } else {
+  if (form.GetConnection() != &offline) {
     form.Receive().AppendReceived(bytes);
     form.Post(SessionMsg::ProcessLine);
+    for (int round = 0; round < 1000000 && form.Receive().HasWork(); ++round) {
+      QCoreApplication::processEvents();
+    }
+    SettleQueue();
+    return;
   }
+  // The game's bytes wait a socket's worth at a time: a long feed put there
+  // at once would be cut from the front of one long string at every read.
+  constexpr std::size_t kSocketBytes = 1 << 16;
+  std::size_t given = 0;
   for (int round = 0; round < 1000000; ++round) {
-    if (!form.Receive().HasWork() && offline.incoming.empty()) break;
+    if (given < bytes.size() && offline.incoming.size() < kSocketBytes) {
+      const std::size_t n = std::min(kSocketBytes, bytes.size() - given);
+      offline.incoming.append(bytes, given, n);
+      given += n;
+      form.MUDSockRead();
+    }
+    if (!form.Receive().HasWork() && offline.incoming.empty() && given == bytes.size()) break;
     QCoreApplication::processEvents();
   }
   SettleQueue();

@@ -277,6 +277,29 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
 
     // Sound-protocol tags.
     const bool msp = server && prefs.MspOn && !mspOffOnce;
+    if (!mspOffOnce && (!msp || (mspMatched_ == 0 && !mspInArgs_)) && w.line.size() <= kLineCut) {
+      // Most bytes are plain text: they go into the line a run at a time,
+      // up to the byte that makes the line too long to keep whole. A byte
+      // of any other kind is handled one at a time below.
+      const std::size_t limit = std::min(w.data.size(), w.pos + (kLineCut + 1 - w.line.size()));
+      std::size_t e = w.pos;
+      while (e < limit) {
+        const char b = w.data[e];
+        if (b == 0 || b == kVt || b == kCr || b == kLf || b == kEsc ||
+            (server && static_cast<unsigned char>(b) == telnet::kIac) || (msp && b == '!')) {
+          break;
+        }
+        ++e;
+      }
+      if (e > w.pos) {
+        if (server) mspOnlyLine_ = false;
+        w.line.append(w.data, w.pos, e - w.pos);
+        w.visible += e - w.pos;
+        w.pos = e;
+        if (w.line.size() > kLineCut) CompleteLine(w, true);
+        continue;
+      }
+    }
     mspOffOnce = false;
     if (msp) {
       const bool show = prefs.MspShow;
@@ -427,8 +450,9 @@ void ReceivePath::AddTermLine(std::string_view line, bool /*server*/) {
   TermModel& term = session_.UserOut();
   {
     const PrefData& prefs = session_.Prefs();
-    const std::string password = prefs.SysVarValues[kSysPass];
-    const bool gag = prefs.GagPassword && !password.empty();
+    // A copy: the triggers of the line may change it, or the settings.
+    const bool gag = prefs.GagPassword && !prefs.SysVarValues[kSysPass].empty();
+    const std::string password = gag ? prefs.SysVarValues[kSysPass] : std::string();
     const bool ends = !line.empty() && line.back() == '\r';
     // The rest of a line whose start held the password stays hidden too.
     const bool hidden = hideRest_ || (gag && line.find(password) != std::string_view::npos);

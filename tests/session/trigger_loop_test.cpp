@@ -187,6 +187,34 @@ TEST_F(TriggerLoopTest, StoredCapturedTextStaysLiteralWhereverItIsExpanded) {
   }
 }
 
+TEST_F(TriggerLoopTest, PatternsBuiltFromCapturedTextMatchItAsItCame) {
+  // A trigger makes a trigger of what the server names. The new pattern
+  // holds the server's text: it matches that text as it came, and reads no
+  // variable, calls no function and evaluates nothing in it, line after
+  // line (a server could otherwise probe a stored password by the replies).
+  // Each case: the server text and lines its references would have matched.
+  const std::vector<std::pair<std::string, Lines>> cases = {
+      {"@secret", {"hunter2"}},
+      {"[1+1] <@secret> @{secret}", {"2 hunter2 hunter2", "2 <hunter2> hunter2"}},
+      {"~@secret @@secret ~~", {"~hunter2 @secret ~", "~hunter2 @secret ~~"}},
+      {"%1 and %d", {"x and 5"}},
+  };
+  for (const auto& [text, decoys] : cases) {
+    SessionHarness fresh(Definitions());
+    TMUDForm& s = fresh.session();
+    fresh.run("#var secret hunter2");
+    s.Prefs().SetTrigger("%1 wants %2.", "#action {%2} {say seen}", "");
+    fresh.feed("Bob wants " + text + ".\n");
+    ASSERT_EQ(s.Prefs().Triggers.Count(), 2) << text;
+    const std::size_t before = fresh.sent().size();
+    for (const std::string& decoy : decoys) fresh.feed(decoy + "\n");
+    EXPECT_EQ(fresh.sent().size(), before) << text;
+    fresh.feed(text + "\n");
+    EXPECT_EQ(fresh.sent().size(), before + 1) << text;
+    EXPECT_EQ(s.Prefs().FindAlias("@secret").item->Value, "hunter2") << text;
+  }
+}
+
 TEST_F(TriggerLoopTest, PromptsMeetOnlyPromptTriggers) {
   AddTrigger("HP: 10", "#say line");
   TriggerRec& prompt = AddTrigger("HP:", "#say prompt");

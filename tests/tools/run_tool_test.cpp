@@ -111,7 +111,12 @@ TEST(RunTool, CountPrintsOnlyWhatWasReceivedAndTheTriggersFired) {
   std::string game;
   for (int i = 0; i < 20000; ++i) game += "The orc hits you (" + std::to_string(i) + ").\r\n";
   game += "Bob tells you 'hi'\r\nprompt> ";
-  auto script = dir.write("triggers", "#action {%1 tells you %2} {reply}\n#action {orc} {flee}\n");
+  // Settings that take a while to run come first, the triggers last.
+  std::string settings;
+  for (int i = 0; i < 2000; ++i)
+    settings += "#var v" + std::to_string(i) + " " + std::to_string(i) + "\n";
+  settings += "#action {%1 tells you %2} {reply}\n#action {orc} {flee}\n";
+  auto script = dir.write("triggers", settings);
   auto feed = dir.write("feed", game);
   const std::string expected =
       "LINES 20001\nBYTES " + std::to_string(game.size()) + "\nFIRED 20001\n";
@@ -121,13 +126,16 @@ TEST(RunTool, CountPrintsOnlyWhatWasReceivedAndTheTriggersFired) {
   EXPECT_EQ(fed.out, expected);
 
   // Over a connection every byte is counted, those still waiting when the
-  // game closed included. (How many triggers fire there varies with where
-  // TCP splits the output, so that is left out.)
-  SendingServer server(game);
-  auto connected = RunTool({"run", "--script", script.string(), "--count", "--connect",
-                            "127.0.0.1:" + std::to_string(server.port)});
-  ASSERT_EQ(connected.status, 0) << connected.err;
-  EXPECT_EQ(connected.out.substr(0, connected.out.find("FIRED")),
-            expected.substr(0, expected.find("FIRED")));
-  EXPECT_EQ(connected.err, "");
+  // game closed included, and every line meets the triggers: the script
+  // given before --connect is in place before the game's first line, which
+  // comes the moment the connection is made. (The tool once connected first;
+  // the lines that came while the script still ran met no triggers.)
+  for (int round = 0; round < 3; ++round) {
+    SendingServer server(game);
+    auto connected = RunTool({"run", "--script", script.string(), "--count", "--connect",
+                              "127.0.0.1:" + std::to_string(server.port)});
+    ASSERT_EQ(connected.status, 0) << connected.err;
+    EXPECT_EQ(connected.out, expected) << "round " << round;
+    EXPECT_EQ(connected.err, "");
+  }
 }

@@ -15,7 +15,9 @@
 // lines as the settings load order runs them (expansion and messages off);
 // --save writes the session's settings to FILE as a binary settings file.
 // --connect plays through a real
-// connection to HOST:PORT: what the game sends goes through the session's
+// connection to HOST:PORT, made where the option stands among the steps (the
+// steps before it, a --script of triggers say, are done before the game's
+// first byte arrives): what the game sends goes through the session's
 // receive path and shows as SHOW lines as it arrives; after the last step
 // the tool waits until the game closes the connection or has sent nothing for
 // --linger milliseconds (default 500). --map turns the mapper on with FILE
@@ -62,6 +64,7 @@
 #include <iterator>
 
 #include "core/char_db.h"
+#include "core/file_io.h"
 #include "core/file_names.h"
 #include "core/load_order.h"
 #include "core/mud_file.h"
@@ -285,6 +288,8 @@ int RunSession(const std::vector<std::string>& args) {
   std::vector<Step> steps;
   std::filesystem::path dat;
   std::string target;
+  // The steps given before --connect run before the connection is made.
+  std::size_t connectAt = 0;
   std::string mapFile;
   int lingerMs = 500;
   bool count = false;
@@ -314,12 +319,12 @@ int RunSession(const std::vector<std::string>& args) {
     } else if (a == "-t") {
       steps.push_back({'t', value});
     } else if (a == "--feed") {
-      std::ifstream in(value, std::ios::binary);
-      if (!in) {
+      std::optional<std::string> bytes = tessel::ReadWholeFile(value);
+      if (!bytes) {
         std::fprintf(stderr, "tessel-tool run: cannot read %s\n", value.c_str());
         return 1;
       }
-      steps.push_back({'f', std::string(std::istreambuf_iterator<char>(in), {})});
+      steps.push_back({'f', std::move(*bytes)});
     } else if (a == "--expand") {
       steps.push_back({'x', value});
     } else if (a == "--eval") {
@@ -332,6 +337,7 @@ int RunSession(const std::vector<std::string>& args) {
       dat = value;
     } else if (a == "--connect") {
       target = value;
+      connectAt = steps.size();
     } else if (a == "--map") {
       mapFile = value;
     } else if (a == "--linger") {
@@ -370,20 +376,27 @@ int RunSession(const std::vector<std::string>& args) {
   SocketConnection* socket = nullptr;
   bool peerClosed = false;
   QElapsedTimer lastRead;
-  std::function<std::string()> sentBytes = [&] { return harness.offline->bytes; };
-  if (!target.empty()) {
+  // What was sent before the connection, then what went out over it.
+  std::string sentOffline;
+  std::function<std::string()> sentBytes = [&] {
+    return socket ? sentOffline + socket->sent : harness.offline->bytes;
+  };
+  // The connection is made where --connect stands among the steps, so that
+  // settings given before it (a script of triggers) are in place before the
+  // game's first line arrives, as a session loads its settings before it
+  // connects.
+  auto connect = [&] {
     winSock = std::make_unique<tessel::TWinSock>();
     auto connection = std::make_unique<SocketConnection>(*winSock);
+    sentOffline = harness.offline->bytes;
     socket = connection.get();
     // The offline connection stays alive until the end.
     fake = session.ReplaceConnection(std::move(connection));
-    sentBytes = [socket] { return socket->sent; };
     lastRead.start();
-    if (!Connect(session, *socket, target, peerClosed, lastRead)) {
-      session.ReplaceConnection(std::move(fake));
-      return 1;
-    }
-  }
+    if (Connect(session, *socket, target, peerClosed, lastRead)) return true;
+    session.ReplaceConnection(std::move(fake));
+    return false;
+  };
 
   // The characters the session command picks from.
   try {
@@ -392,7 +405,7 @@ int RunSession(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tessel-tool run: %s\n", e.what());
   }
-  harness.frame.newMUD = [&session, socket] {
+  harness.frame.newMUD = [&session, &socket] {
     tessel::CharDatabase& db = tessel::CharDatabase::Process();
     if (!db.CurChar) return false;
     session.Character() = *db.CurChar;
@@ -406,7 +419,10 @@ int RunSession(const std::vector<std::string>& args) {
   };
 
   Printer printer(harness, sentBytes);
-  for (const Step& step : steps) {
+  for (std::size_t at = 0; at <= steps.size(); ++at) {
+    if (!target.empty() && at == connectAt && !connect()) return 1;
+    if (at == steps.size()) break;
+    const Step& step = steps[at];
     if (step.kind == 'e') {
       session.ExecuteCommand(step.text);
       tessel::SettleQueue();
