@@ -162,6 +162,9 @@ void TTerm::InvalidateAll() {
 }
 
 void TTerm::CaretChanged() {
+  // A caret that moves shows at once; it blinks again from there.
+  caretHidden_ = false;
+  caretTicks_ = 0;
   // The caret is drawn over the image at every paint; only the pixels it
   // leaves and enters need showing again.
   if (!lastCaret_.isEmpty() && model_.UpdateScreen()) update(lastCaret_);
@@ -302,7 +305,7 @@ void TTerm::paintEvent(QPaintEvent* event) {
     p.drawImage(QRectF(r), image_, srcPx);
   }
   lastCaret_ = CaretRect();
-  if (!lastCaret_.isEmpty()) {
+  if (!lastCaret_.isEmpty() && !caretHidden_) {
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.fillRect(lastCaret_, Qt::white);
   }
@@ -362,6 +365,11 @@ void TTerm::focusOutEvent(QFocusEvent* event) {
 
 void TTerm::BlinkTick() {
   blinkHidden_ = !blinkHidden_;
+  if (++caretTicks_ % 2 == 0) {
+    caretHidden_ = !caretHidden_;
+    const QRect caret = CaretRect();
+    if (!caret.isEmpty()) update(caret);
+  }
   if (blinks_.empty() || image_.isNull() || !metrics_) return;
   QPainter p(&image_);
   StyleOptions base = BaseStyle();

@@ -51,8 +51,10 @@ class TTerm : public QWidget, private TermViewSink {
   QScrollBar* HScroll() const { return hScroll_; }
 
   // Called by the program's blink timer (every 250 ms): blinking runs are
-  // hidden and shown in turn.
+  // hidden and shown in turn, and the caret every other tick.
   void BlinkTick();
+  // The caret is drawn now (it blinks; it shows at once when it moves).
+  bool CaretShown() const { return !CaretRect().isEmpty() && !caretHidden_; }
   bool BlinkHidden() const { return blinkHidden_; }
   const std::vector<BlinkRun>& BlinkRuns() const { return blinks_; }
 
@@ -158,6 +160,8 @@ class TTerm : public QWidget, private TermViewSink {
   QPointer<QScrollBar> vScroll_;
   QPointer<QScrollBar> hScroll_;
   QRect lastCaret_;
+  bool caretHidden_ = false;
+  int caretTicks_ = 0;
 
   TermKeyboard keyboard_{model_};
   QPoint pressAt_;

@@ -282,6 +282,24 @@ TEST(TTermKeys, EditableWindowTypesAndShowsTheCaretForItsMode) {
   EXPECT_EQ(t->CaretRect().topLeft(), QPoint(0, m.LineHeight()));
   QTest::keyClicks(t.get(), "X");
   EXPECT_EQ(Texts(m), (std::vector<std::string>{"a\r", "X"}));
+
+  // The caret blinks with every other tick of the blink timer, and shows at
+  // once when it moves.
+  ASSERT_TRUE(t->CaretShown());
+  t->BlinkTick();
+  EXPECT_TRUE(t->CaretShown());
+  t->BlinkTick();
+  EXPECT_FALSE(t->CaretShown());
+  const QImage hidden = t->grab().toImage();
+  t->BlinkTick();
+  t->BlinkTick();
+  EXPECT_TRUE(t->CaretShown());
+  EXPECT_NE(t->grab().toImage(), hidden);
+  t->BlinkTick();
+  t->BlinkTick();
+  EXPECT_FALSE(t->CaretShown());
+  QTest::keyClick(t.get(), Qt::Key_Left);
+  EXPECT_TRUE(t->CaretShown());
 }
 
 }  // namespace
