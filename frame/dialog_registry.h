@@ -13,6 +13,7 @@ namespace tessel {
 
 class TParentForm;
 class TMUDForm;
+class TermModel;
 
 // What the caller asks of the dialog: the item it starts at (-1: its own
 // choice; 0: a new item), a text for the new item (an alias's value, a
@@ -51,9 +52,18 @@ class DialogRegistry {
     if (it != listeners_.end()) it->second();
   }
 
+  // The command editor: shown (created when missing); its text area, or
+  // none while no editor is registered.
+  using TextAreaOpener = std::function<TermModel*(TParentForm& frame)>;
+  void RegisterCommandEditor(TextAreaOpener opener) { commandEditor_ = std::move(opener); }
+  TermModel* ShowCommandEditor(TParentForm& frame) const {
+    return commandEditor_ ? commandEditor_(frame) : nullptr;
+  }
+
  private:
   std::map<std::string, Opener> openers_;
   std::map<std::string, std::function<void()>> listeners_;
+  TextAreaOpener commandEditor_;
 };
 
 }  // namespace tessel

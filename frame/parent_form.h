@@ -269,6 +269,7 @@ class TParentForm : public QMainWindow,
   // A window of the session's own, without a connection (the capture and
   // window commands).
   TMUDForm* NewWindow(TMUDForm& owner, const std::string& name, bool activate) override;
+  TermModel* ShowCommandEditor() override { return dialogs_.ShowCommandEditor(*this); }
   // The session command: a connected session for the current character.
   bool NewMUD() override {
     NewMUD(true);
