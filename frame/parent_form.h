@@ -231,6 +231,12 @@ class TParentForm : public QMainWindow,
   // Edits a command line as one command per line (the dialogs provide it);
   // true when the text was changed.
   std::function<bool(QWidget* parent, std::string& text, char separator)> EditCommandList;
+  // The speed buttons' bar (the tool bar).
+  QWidget& SpeedBar() const { return *speedBar_; }
+  // The keyboard whose NumLock the program sets; none when it leaves it alone.
+  KeyboardState* Keyboard() const { return keyboard_.get(); }
+  // The input line's font from the INI file; the input panel fits it.
+  void LoadFonts();
 
   // --- FrameServices ---
   std::shared_ptr<MessageTarget> FrameTarget() override { return Target(); }
@@ -299,7 +305,6 @@ class TParentForm : public QMainWindow,
   void BuildMenus();
   void BuildSessionMenus();
   void BuildPanels();
-  void LoadFonts();
   void StartupTimerTimer();
   // Every 250 ms: blinking text of every terminal shown.
   void BlinkTimerTimer();
