@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <fstream>
 #include <map>
@@ -6,6 +8,7 @@
 
 #include "core/pref_data.h"
 #include "dialogs/ui/dialog_groups.h"
+#include "dialogs/ui/feedback_dialog.h"
 #include "dialogs/ui/select_mud_dialog.h"
 #include "dialogs/ui/tintin_dialog.h"
 #include "frame/dialog_registry.h"
@@ -75,9 +78,28 @@ std::unique_ptr<QWidget> MudListSample() {
   return dialog;
 }
 
+std::unique_ptr<QWidget> FeedbackSample() {
+  static SampleIni ini;
+  ini.WriteString("email", "from", "bob@example.org");
+  FeedbackSystemInfo info;
+  info.localHost = "box";
+  info.systemVersion = "6.1";
+  info.winSock = "POSIX sockets";
+  info.version = "0.1|Dec 19 2026";
+  info.mud = "dragon.example.org 4000 (Dragon Realm)";
+  auto dialog = std::make_unique<TFeedbackDialog>(ini, TWinSock::CreateShared(), info);
+  dialog->Subject()->setText(QStringLiteral("The map forgets a room"));
+  dialog->Memo1()->setPlainText(
+      QStringLiteral("After walking north twice the map shows one room.\n\nBob"));
+  return dialog;
+}
+
 }  // namespace
 
 void RegisterImportToolDialogs(DialogRegistry& registry) {
+  registry.Register("Feedback", [](TParentForm& frame, TMUDForm*, const DialogRequest&) {
+    TFeedbackDialog::Open(frame);
+  });
   registry.Register("ImportTintin",
                     [](TParentForm& frame, TMUDForm* session, const DialogRequest&) {
                       if (session) TttDialog::Open(frame, *session);
@@ -87,6 +109,7 @@ void RegisterImportToolDialogs(DialogRegistry& registry) {
 void AddImportToolSamples(std::vector<DialogSample>& samples) {
   samples.push_back({"tintin", TinTinSample});
   samples.push_back({"mudlist", MudListSample});
+  samples.push_back({"feedback", FeedbackSample});
   samples.push_back({"mudlist-update", [] { return std::make_unique<TUpdateDlg>(nullptr); }});
 }
 
