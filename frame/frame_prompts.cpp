@@ -73,11 +73,15 @@ int DesktopQuestions::AskAutologin(AutologinFields& f) {
   QDialog box(parent_);
   box.setWindowTitle(QStringLiteral("Auto-login Wizard"));
   auto* root = new QVBoxLayout(&box);
-  root->addWidget(
-      new QLabel(QStringLiteral("Tessel can log this character in by itself next time:"), &box));
+  for (const char* line :
+       {"To create an auto-login trigger for this MUD,", "edit the data below (if necessary),",
+        "and click Yes, otherwise click No",
+        "Click Stop Asking to prevent any auto-login creation"})
+    root->addWidget(new QLabel(QString::fromLatin1(line), &box));
   auto* form = new QFormLayout;
   std::string* fields[] = {&f.initial, &f.namePrompt, &f.name, &f.passPrompt, &f.password};
-  const char* labels[] = {"Sent first:", "Name prompt:", "Name:", "Password prompt:", "Password:"};
+  const char* labels[] = {
+      "Initial text:", "Name trigger:", "Character Name:", "Password trigger:", "Password:"};
   QLineEdit* edits[5];
   for (int i = 0; i < 5; ++i) {
     edits[i] = new QLineEdit(Cp1252ToQString(*fields[i]), &box);
@@ -87,7 +91,7 @@ int DesktopQuestions::AskAutologin(AutologinFields& f) {
   root->addLayout(form);
   auto* row = new QHBoxLayout;
   int result = 2;
-  const std::pair<const char*, int> kButtons[] = {{"&Yes", 1}, {"&No", 2}, {"&Stop Asking", 7}};
+  const std::pair<const char*, int> kButtons[] = {{"&Yes", 1}, {"&No", 2}, {"Stop Asking", 7}};
   for (const auto& [text, value] : kButtons) {
     auto* b = new QPushButton(QString::fromLatin1(text), &box);
     const int v = value;

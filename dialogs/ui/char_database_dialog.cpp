@@ -47,8 +47,8 @@ void SetMudPickerFactory(MudPickerFactory factory) {
   PickerFactory() = std::move(factory);
 }
 
-MudPicker MakeMudPicker(QWidget* parent) {
-  if (PickerFactory()) return PickerFactory()(parent);
+MudPicker MakeMudPicker(TParentForm* frame, QWidget* parent) {
+  if (frame && PickerFactory()) return PickerFactory()(*frame);
   return [parent](const std::string& caption, MudPick& pick) {
     MudEntryDialog d(caption, parent);
     if (d.exec() != QDialog::Accepted) return 2;
@@ -123,7 +123,7 @@ CharDatabaseDialog::CharDatabaseDialog(CharDatabase& db, CharFolders folders, QW
   ShowMessage = [this](const std::string& text) {
     QMessageBox::information(this, QStringLiteral("Character Database"), Q(text));
   };
-  Picker = MakeMudPicker(this);
+  Picker = MakeMudPicker(nullptr, this);
   lookupTimer_.setSingleShot(true);
   connect(&lookupTimer_, &QTimer::timeout, this, [this] { LookupTimeout(); });
   Build();

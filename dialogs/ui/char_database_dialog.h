@@ -25,9 +25,10 @@ class TParentForm;
 
 // The picker the wizard shows. Until a game-list dialog is set, the user
 // types the game's name, host and port by hand.
-using MudPickerFactory = std::function<MudPicker(QWidget* parent)>;
+using MudPickerFactory = std::function<MudPicker(TParentForm& frame)>;
 void SetMudPickerFactory(MudPickerFactory factory);
-MudPicker MakeMudPicker(QWidget* parent);
+// The picker for the frame's dialogs; without a frame always the hand-typed one.
+MudPicker MakeMudPicker(TParentForm* frame, QWidget* parent);
 
 // The settings folder choice of the frame's directory settings.
 CharFolders FrameCharFolders(TParentForm& frame);
