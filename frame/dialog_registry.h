@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+class QWidget;
+
 namespace tessel {
 
 class TParentForm;
@@ -60,10 +62,20 @@ class DialogRegistry {
     return commandEditor_ ? commandEditor_(frame) : nullptr;
   }
 
+  // "Edit command": a command text edited as one command per line; true
+  // with the new text on OK, false on Cancel or while none is registered.
+  using CommandListEditor = std::function<bool(QWidget* parent, std::string& text, char separator)>;
+  void RegisterCommandListEditor(CommandListEditor editor) { commandList_ = std::move(editor); }
+  bool HasCommandListEditor() const { return static_cast<bool>(commandList_); }
+  bool EditCommandList(QWidget* parent, std::string& text, char separator) const {
+    return commandList_ && commandList_(parent, text, separator);
+  }
+
  private:
   std::map<std::string, Opener> openers_;
   std::map<std::string, std::function<void()>> listeners_;
   TextAreaOpener commandEditor_;
+  CommandListEditor commandList_;
 };
 
 }  // namespace tessel

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "dialogs/ui/editor_window.h"
 #include "dialogs/ui/settings_editors.h"
 #include "frame/dde_server.h"
 #include "frame/desktop_sound.h"
@@ -45,7 +44,6 @@ int main(int argc, char** argv) {
   setup.keyboard = tessel::CreateDesktopKeyboard();
   tessel::TParentForm frame(std::move(setup));
   tessel::RegisterSettingsEditors(frame.Dialogs());
-  frame.EditCommandList = tessel::EditCommandList;
   player->SetSoundFolder(frame.Ini().Dirs.SoundLoc, frame.Ini().Dirs.SoundDir);
   // Other programs reach this one through its DDE service on the session
   // bus; a second copy of the program finds the name taken and runs without.

@@ -931,11 +931,11 @@ void TParentForm::History1Click() {
     form->OnEdit = [this](std::string& text) {
       TMUDForm* s = CurMUD();
       if (!s) return;
-      if (!EditCommandList) {
+      if (!Dialogs().HasCommandListEditor()) {
         Note("Edit Command: not available yet");
         return;
       }
-      EditCommandList(historyForm_.data(), text, s->Prefs().EffectiveChars()[kSepChar]);
+      Dialogs().EditCommandList(historyForm_.data(), text, s->Prefs().EffectiveChars()[kSepChar]);
     };
     historyForm_ = form;
   }

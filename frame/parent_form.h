@@ -228,9 +228,6 @@ class TParentForm : public QMainWindow,
   THistory* HistoryForm() const { return historyForm_.data(); }
   // The numbered history printed into the current session.
   void ShowHistory();
-  // Edits a command line as one command per line (the dialogs provide it);
-  // true when the text was changed.
-  std::function<bool(QWidget* parent, std::string& text, char separator)> EditCommandList;
   // The speed buttons' bar (the tool bar).
   QWidget& SpeedBar() const { return *speedBar_; }
   // The keyboard whose NumLock the program sets; none when it leaves it alone.

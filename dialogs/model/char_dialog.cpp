@@ -49,6 +49,15 @@ std::int16_t ToInt16(const std::string& text) {
       v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+// A port as typed, kept as the 16-bit pattern the database stores, so that
+// ports above 32767 survive (the connection reads the field unsigned).
+std::int16_t PortFromText(const std::string& text) {
+  const std::int32_t v =
+      std::clamp<std::int32_t>(StrToIntLooseOr(text, 0), std::numeric_limits<std::int16_t>::min(),
+                               std::numeric_limits<std::uint16_t>::max());
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+}
+
 void Record(std::vector<std::string>* messages, std::string* error, const std::string& text) {
   if (messages) messages->push_back(text);
   if (error) *error = text;
@@ -115,7 +124,7 @@ bool RunConnectionWizard(CharDatabase& db, bool fromMenu, const MudPicker& picke
   entry->Title = pick.Name;
   entry->Host = pick.Host;
   entry->Addr = pick.Addr;
-  entry->Port = ToInt16(pick.Port);
+  entry->Port = PortFromText(pick.Port);
   entry->MudType = pick.MudType;
   entry->UseAddr = pick.UseAddr;
   const int index = db.CharList.Count();
@@ -210,7 +219,7 @@ void CharDialogModel::Load(int row) {
   f.Name = e->Name;
   f.Title = e->Title;
   f.Host = e->Host;
-  f.Port = std::to_string(e->Port);
+  f.Port = std::to_string(static_cast<std::uint16_t>(e->Port));
   f.Addr = e->Addr;
   f.UseAddr = e->UseAddr;
   f.MudType = e->MudType;
@@ -244,7 +253,7 @@ void CharDialogModel::Save(int row) {
   e->Password = Fields.Password;
   e->Host = Fields.Host;
   e->Addr = Fields.Addr;
-  e->Port = ToInt16(Fields.Port);
+  e->Port = PortFromText(Fields.Port);
   e->Comments = Fields.Comments;
   e->MudType = Fields.MudType;
   if (Fields.Folder != oldFolder_) {

@@ -5,27 +5,11 @@
 
 #include "core/file_io.h"
 #include "core/strings.h"
+#include "dialogs/model/command_list.h"
 
 namespace tessel {
 
 namespace {
-
-std::vector<std::string> Lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 // Blanks and control characters off both ends.
 std::string Trim(std::string_view text) {
@@ -95,7 +79,7 @@ const char* MUDListFileName(MUDListKind kind) {
 
 MUDListContent ReadMUDList1(std::string_view bytes) {
   MUDListContent content;
-  const std::vector<std::string> lines = Lines(bytes);
+  const std::vector<std::string> lines = TextLines(bytes);
   std::string type;
   bool headerSeen = false;
   std::optional<MUDRec> pending;
@@ -138,7 +122,7 @@ MUDListContent ReadMUDList1(std::string_view bytes) {
 
 MUDListContent ReadMUDList2(std::string_view bytes) {
   MUDListContent content;
-  const std::vector<std::string> lines = Lines(bytes);
+  const std::vector<std::string> lines = TextLines(bytes);
   if (lines.empty()) return content;
   content.status = " List updated: " + lines[0];
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -163,7 +147,7 @@ MUDListContent ReadMUDList2(std::string_view bytes) {
 MUDListContent ReadMUDList3(std::string_view bytes) {
   static constexpr std::string_view kLabel = "Mud         : ";
   MUDListContent content;
-  const std::vector<std::string> lines = Lines(bytes);
+  const std::vector<std::string> lines = TextLines(bytes);
   std::size_t i = 0;
   while (i < lines.size() && lines[i].find("Last Updated") == std::string::npos) ++i;
   if (i == lines.size()) return content;

@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/strings.h"
+#include "dialogs/model/command_list.h"
 #include "session/language/com_defs.h"
 #include "session/language/command_line.h"
 #include "session/language/escapes.h"
@@ -46,25 +47,6 @@ std::string Trimmed(const std::string& text) {
   if (start == std::string::npos) return {};
   std::size_t end = text.find_last_not_of(" \t");
   return text.substr(start, end - start + 1);
-}
-
-// The lines of a text: CR LF, LF and CR each end a line; an end without a
-// line after it adds none.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 }  // namespace
@@ -255,7 +237,7 @@ bool TinTinImport::ImportFile(const std::filesystem::path& script) {
   }
   TinTinTranslator translator(prefs_.EffectiveChars(), prefs_.LegacySyntax);
   std::string offending;
-  for (const std::string& line : SplitLines(*bytes)) {
+  for (const std::string& line : TextLines(*bytes)) {
     ++line_;
     if (OnLine) OnLine(line_);
     TinTinLine result = translator.TranslateLine(line);

@@ -1,7 +1,6 @@
 #include "dialogs/ui/char_database_dialog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -47,13 +46,11 @@ void SetMudPickerFactory(MudPickerFactory factory) {
   PickerFactory() = std::move(factory);
 }
 
-MudPicker MakeMudPicker(TParentForm* frame, QWidget* parent) {
-  if (frame && PickerFactory()) return PickerFactory()(*frame);
-  return [parent](const std::string& caption, MudPick& pick) {
-    MudEntryDialog d(caption, parent);
-    if (d.exec() != QDialog::Accepted) return 2;
-    pick = d.Pick();
-    return 1;
+MudPicker MakeMudPicker(TParentForm& frame) {
+  if (PickerFactory()) return PickerFactory()(frame);
+  return [&frame](const std::string&, MudPick&) {
+    frame.Note("MUD Connector: not available yet");
+    return 2;
   };
 }
 
@@ -65,56 +62,6 @@ CharFolders FrameCharFolders(TParentForm& frame) {
   return f;
 }
 
-// ------------------------------------------------------------------ picker
-
-MudEntryDialog::MudEntryDialog(const std::string& nextCaption, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("MUD Connector"));
-  auto* root = new QVBoxLayout(this);
-  root->addWidget(new QLabel(QStringLiteral("MUD lists: not available yet. Type the MUD's name, "
-                                            "host and port:"),
-                             this));
-  auto* form = new QFormLayout;
-  name_ = new QLineEdit(this);
-  host_ = new QLineEdit(this);
-  port_ = new QLineEdit(QStringLiteral("23"), this);
-  addr_ = new QLineEdit(this);
-  type_ = new QComboBox(this);
-  type_->setEditable(true);
-  for (const std::string& t : MudTypeNames()) type_->addItem(Q(t));
-  type_->setCurrentText(QString());
-  use_ = new QCheckBox(QStringLiteral("Use"), this);
-  form->addRow(QStringLiteral("Name:"), name_);
-  form->addRow(QStringLiteral("Host:"), host_);
-  form->addRow(QStringLiteral("Port:"), port_);
-  auto* addrRow = new QHBoxLayout;
-  addrRow->addWidget(addr_, 1);
-  addrRow->addWidget(use_);
-  form->addRow(QStringLiteral("Address:"), addrRow);
-  form->addRow(QStringLiteral("Type:"), type_);
-  root->addLayout(form);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto* next = new QPushButton(Q(nextCaption), this);
-  next->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  row->addWidget(next);
-  row->addWidget(cancel);
-  root->addLayout(row);
-  connect(next, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-MudPick MudEntryDialog::Pick() const {
-  MudPick p;
-  p.Name = S(name_->text());
-  p.Host = S(host_->text());
-  p.Port = S(port_->text());
-  p.Addr = S(addr_->text());
-  p.MudType = S(type_->currentText());
-  p.UseAddr = use_->isChecked();
-  return p;
-}
-
 // ------------------------------------------------------------------ dialog
 
 CharDatabaseDialog::CharDatabaseDialog(CharDatabase& db, CharFolders folders, QWidget* parent)
@@ -123,7 +70,10 @@ CharDatabaseDialog::CharDatabaseDialog(CharDatabase& db, CharFolders folders, QW
   ShowMessage = [this](const std::string& text) {
     QMessageBox::information(this, QStringLiteral("Character Database"), Q(text));
   };
-  Picker = MakeMudPicker(nullptr, this);
+  Picker = [this](const std::string&, MudPick&) {
+    ShowMessage("MUD Connector: not available yet");
+    return 2;
+  };
   lookupTimer_.setSingleShot(true);
   connect(&lookupTimer_, &QTimer::timeout, this, [this] { LookupTimeout(); });
   Build();

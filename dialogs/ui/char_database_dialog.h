@@ -10,7 +10,6 @@
 
 #include "dialogs/model/char_dialog.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,12 +22,12 @@ namespace tessel {
 
 class TParentForm;
 
-// The picker the wizard shows. Until a game-list dialog is set, the user
-// types the game's name, host and port by hand.
+// The picker the wizard shows, made for the frame's dialogs; the program
+// sets the game-list dialog, tests put their own answers here.
 using MudPickerFactory = std::function<MudPicker(TParentForm& frame)>;
 void SetMudPickerFactory(MudPickerFactory factory);
-// The picker for the frame's dialogs; without a frame always the hand-typed one.
-MudPicker MakeMudPicker(TParentForm* frame, QWidget* parent);
+// The picker for the frame; while none is set it says so and gives Cancel.
+MudPicker MakeMudPicker(TParentForm& frame);
 
 // The settings folder choice of the frame's directory settings.
 CharFolders FrameCharFolders(TParentForm& frame);
@@ -46,7 +45,7 @@ class CharDatabaseDialog : public QDialog {
   CharDialogModel& Model() { return model_; }
   // Where messages go (a message box by default).
   std::function<void(const std::string&)> ShowMessage;
-  // The picker of the wizard button.
+  // The picker of the wizard button (until one is set: a message and Cancel).
   MudPicker Picker;
   // Help requests.
   std::function<void(int context)> ShowHelp;
@@ -93,19 +92,6 @@ class CharDatabaseDialog : public QDialog {
   HostLookup lookup_;
   QTimer lookupTimer_;
   int lookupId_ = -1;
-};
-
-// The hand-typed game picker: name, host, port, type and address.
-class MudEntryDialog : public QDialog {
-  Q_OBJECT
- public:
-  MudEntryDialog(const std::string& nextCaption, QWidget* parent = nullptr);
-  MudPick Pick() const;
-
- private:
-  QLineEdit *name_, *host_, *port_, *addr_;
-  QComboBox* type_;
-  QCheckBox* use_;
 };
 
 }  // namespace tessel

@@ -27,6 +27,7 @@
 #include "core/colors.h"
 #include "core/pref_data.h"
 #include "core/strings.h"
+#include "dialogs/ui/ansi_color_dialog.h"
 #include "frame/parent_form.h"
 #include "frame/program_ini.h"
 #include "frame/session_window.h"
@@ -178,6 +179,7 @@ CommandEditorWindow::CommandEditorWindow(std::unique_ptr<EditorHost> host, int l
     insPanel_->setText(InsText());
   };
   optionsDialog_ = new EditOptionsDialog(this);
+  PickColor = [this](const AnsiColorModel& model) { return AnsiColorDialog::Pick(model, this); };
   options_ = ReadEditorOptions(host_->Ini());
   BuildToolbar();
   BuildMenus();
@@ -265,6 +267,8 @@ void CommandEditorWindow::BuildToolbar() {
       ->setToolTip(QStringLiteral("Send the current line"));
   bold_ = toggle("B", "Bold", false);
   connect(bold_, &QAction::triggered, this, [this](bool on) { Bold(on); });
+  bar->addAction(QStringLiteral("Col"), this, [this] { ColorClick(); })
+      ->setToolTip(QStringLiteral("Color of the text"));
   capture_ = toggle("Capt on", "Toggle Capture", Text().CaptureOn());
   connect(capture_, &QAction::toggled, this, [this](bool on) { Text().SetCaptureOn(on); });
   parse_ = toggle("Parse", "Parse Commands", options_.Parse);
@@ -366,8 +370,7 @@ void CommandEditorWindow::BuildMenus() {
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 
   QMenu* opts = menuBar()->addMenu(QStringLiteral("&Options"));
-  opts->addAction(QStringLiteral("&Color..."), this,
-                  [this] { host_->Note("Editor colours: not available yet"); });
+  opts->addAction(QStringLiteral("&Color..."), this, [this] { ColorClick(); });
   opts->addAction(bold_);
   bold_->setText(QStringLiteral("&Bold"));
   opts->addAction(capture_);
@@ -529,6 +532,23 @@ void CommandEditorWindow::Bold(bool on) {
   } else {
     t.SetTextAttr(t.TextAttr() & (kAttrForeMask | kAttrBackMask));
   }
+  t.ClearSelection();
+}
+
+void CommandEditorWindow::ColorClick() {
+  TermModel& t = Text();
+  AnsiColorModel model;
+  for (std::size_t i = 0; i < 16; ++i) model.Palette[i] = static_cast<ColorValue>(t.FgPalette()[i]);
+  for (std::size_t i = 0; i < 8; ++i)
+    model.Palette[16 + i] = static_cast<ColorValue>(t.BgPalette()[i]);
+  model.Attr = t.HasSelection() ? t.GetAttrAt(t.SelStart(), true) : t.TextAttr();
+  const std::optional<int> chosen = PickColor(model);
+  if (!chosen) return;
+  const Attr attr = static_cast<Attr>(*chosen);
+  if (t.HasSelection())
+    t.SetRangeAttr(t.SelStart(), t.SelEnd(), attr, kColorComplete);
+  else
+    t.SetTextAttr(attr);
   t.ClearSelection();
 }
 

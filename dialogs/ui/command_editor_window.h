@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dialogs/model/command_editor.h"
@@ -21,6 +23,7 @@ class QLineEdit;
 
 namespace tessel {
 
+class AnsiColorModel;
 class IniFile;
 class IniServices;
 class TParentForm;
@@ -82,6 +85,13 @@ class CommandEditorWindow : public QMainWindow {
   void Send(SendMode mode);
   // Copies the last lines of the current session's output into the text.
   void Capture(int count);
+  // "Color...": the colour picker over the editor's palette, starting at the
+  // attribute at the selection's start (or the typing attribute); the chosen
+  // attribute goes onto the selection, or becomes the typing attribute.
+  void ColorClick();
+  // Shows the colour picker; the chosen attribute, none for Cancel. Modal by
+  // default; tests answer it themselves.
+  std::function<std::optional<int>(const AnsiColorModel& model)> PickColor;
   // The status line's texts.
   QString PositionText() const;
   QString InsText() const;

@@ -10,6 +10,7 @@
 #include "dialogs/ui/alias_editor_dialog.h"
 #include "dialogs/ui/button_editor_dialog.h"
 #include "dialogs/ui/dialog_groups.h"
+#include "dialogs/ui/editor_window.h"
 #include "dialogs/ui/macro_editor_dialog.h"
 #include "dialogs/ui/menu_editor_dialog.h"
 #include "dialogs/ui/trigger_editor_dialog.h"
@@ -31,6 +32,7 @@ std::optional<std::string> NewItemText(const DialogRequest& request) {
 }  // namespace
 
 void RegisterEditorDialogs(DialogRegistry& registry) {
+  registry.RegisterCommandListEditor(EditCommandList);
   registry.Register("Aliases", [](TParentForm& frame, TMUDForm* session, const DialogRequest& r) {
     if (session)
       AliasEditorDialog::Open(frame, *session, AliasEditorModel::Kind::Aliases, NewItemText(r));

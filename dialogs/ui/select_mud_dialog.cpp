@@ -42,6 +42,11 @@ QLabel* LinkLabel(const std::string& address, QWidget* parent) {
   return label;
 }
 
+TSelectMUD::WizardShow& WizardShowHook() {
+  static TSelectMUD::WizardShow show;
+  return show;
+}
+
 // Opens an address through the frame when it is one that may be opened.
 bool OpenAddress(FrameServices* frame, const std::string& address) {
   if (!frame || !IsOpenableAddress(address)) return false;
@@ -355,6 +360,28 @@ std::string TSelectMUD::MudTypeText() const {
 }
 bool TSelectMUD::UseAddress() const {
   return useBtn_->isChecked();
+}
+
+void TSelectMUD::SetWizardShow(WizardShow show) {
+  WizardShowHook() = std::move(show);
+}
+
+MudPicker SelectMUDPicker(TParentForm& frame) {
+  return [&frame](const std::string& nextCaption, MudPick& pick) {
+    std::unique_ptr<TSelectMUD> dialog = TSelectMUD::ForFrame(frame);
+    dialog->SetNextCaption(Q(nextCaption));
+    const TSelectMUD::WizardShow& show = WizardShowHook();
+    const int result = show ? show(*dialog) : dialog->exec() == QDialog::Accepted ? 1 : 2;
+    if (result == 1) {
+      pick.Name = dialog->NameText();
+      pick.Host = dialog->HostText();
+      pick.Port = dialog->PortText();
+      pick.Addr = dialog->AddrText();
+      pick.MudType = dialog->MudTypeText();
+      pick.UseAddr = dialog->UseAddress();
+    }
+    return result;
+  };
 }
 
 }  // namespace tessel

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/model/char_dialog.h"
 #include "dialogs/model/mud_list.h"
 
 class QAbstractButton;
@@ -78,6 +79,11 @@ class TSelectMUD : public QDialog {
   // not an address that may be opened.
   bool URLTextClick();
 
+  // How the connection wizard shows the dialog: modally, giving 1 for OK and
+  // 2 for Cancel. Tests answer it themselves; none: modally again.
+  using WizardShow = std::function<int(TSelectMUD& dialog)>;
+  static void SetWizardShow(WizardShow show);
+
   // For tests and samples.
   QListWidget* MUDListBox() const { return list_; }
   QComboBox* FilterBox() const { return filterBox_; }
@@ -122,5 +128,11 @@ class TSelectMUD : public QDialog {
   QLabel* statBar_ = nullptr;
   QPushButton* nextBtn_ = nullptr;
 };
+
+// The connection wizard's game picker over the frame's dialog: each run
+// makes the dialog, captions its default button, shows it and on OK copies
+// the name, host, port, address, type and the Use toggle into the pick.
+// 1 = picked, 2 = cancelled.
+MudPicker SelectMUDPicker(TParentForm& frame);
 
 }  // namespace tessel

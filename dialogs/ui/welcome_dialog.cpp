@@ -216,7 +216,7 @@ bool WelcomeDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void RunCharDialog(TParentForm& frame) {
   CharDatabaseDialog d(CharDatabase::Process(), FrameCharFolders(frame), &frame);
-  d.Picker = MakeMudPicker(&frame, &d);
+  d.Picker = MakeMudPicker(frame);
   d.ShowHelp = [&frame](int context) {
     if (HelpServices* help = frame.Services().help)
       help->ShowTopic(std::to_string(context));
@@ -236,7 +236,7 @@ void RunCharDialog(TParentForm& frame) {
 
 void ConnectionWizard1Click(TParentForm& frame) {
   std::string error;
-  if (RunConnectionWizard(CharDatabase::Process(), true, MakeMudPicker(&frame, &frame), &error)) {
+  if (RunConnectionWizard(CharDatabase::Process(), true, MakeMudPicker(frame), &error)) {
     if (!error.empty()) frame.Note(error);
     frame.NewMUD(true);
   }

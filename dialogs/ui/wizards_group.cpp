@@ -6,6 +6,7 @@
 #include "dialogs/ui/com_wizard_dialog.h"
 #include "dialogs/ui/command_editor_window.h"
 #include "dialogs/ui/dialog_groups.h"
+#include "dialogs/ui/select_mud_dialog.h"
 #include "dialogs/ui/welcome_dialog.h"
 #include "frame/dialog_registry.h"
 #include "frame/parent_form.h"
@@ -101,6 +102,8 @@ class SampleEditorHost : public EditorHost {
 }  // namespace
 
 void RegisterWizardDialogs(DialogRegistry& registry) {
+  // The connection wizard picks its game from the MUD lists.
+  SetMudPickerFactory(SelectMUDPicker);
   registry.Register("CharDialog", [](TParentForm& frame, TMUDForm*, const DialogRequest&) {
     RunCharDialog(frame);
   });
@@ -147,9 +150,6 @@ void AddWizardSamples(std::vector<DialogSample>& samples) {
          w->SetPrefixText("say ");
          return std::unique_ptr<QWidget>(std::move(w));
        }});
-  samples.push_back(
-      {"MudEntry",
-       [] { return std::unique_ptr<QWidget>(std::make_unique<MudEntryDialog>("&Connect")); }});
 }
 
 }  // namespace tessel

@@ -197,6 +197,38 @@ TEST(CharDialogEntries, SaveCopyDeleteAndClicks) {
   EXPECT_EQ(rig.IdsOnDisk(), (std::vector<std::string>{"b"}));
 }
 
+// Ports are kept as the file's 16-bit field holds them: every port up to
+// 65535 comes back as typed (the connection reads the field unsigned).
+TEST(CharDialogEntries, PortsUpTo65535ComeBackAsTyped) {
+  const struct {
+    const char* typed;
+    int connectsTo;
+    const char* shown;
+  } cases[] = {
+      {"23", 23, "23"},
+      {"32767", 32767, "32767"},
+      {"40000", 40000, "40000"},
+      {"65535", 65535, "65535"},
+      {"70000", 65535, "65535"},
+      {"4000x", 4000, "4000"},
+      {"", 0, "0"},
+  };
+  for (const auto& c : cases) {
+    DbRig rig;
+    rig.Add("a", "Ann", "Alpha", At(2025, 1, 1, 10, 0));
+    CharDialogModel m(rig.db, rig.folders);
+    m.Show();
+    m.Fields.Port = c.typed;
+    m.SaveCurrent();
+    CharDatabase again;
+    again.LoadCharDatabase(rig.db.CharDbFile);
+    ASSERT_EQ(again.CharList.Count(), 1) << c.typed;
+    EXPECT_EQ(static_cast<std::uint16_t>(again.CharList.Get(0)->Port), c.connectsTo) << c.typed;
+    m.Load(0);
+    EXPECT_EQ(m.Fields.Port, c.shown) << c.typed;
+  }
+}
+
 TEST(CharDialogEntries, ConnectMakesTheRowCurrent) {
   DbRig rig;
   rig.Add("a", "Ann", "Alpha", At(2025, 1, 3, 0, 0));

@@ -17,24 +17,13 @@
 #include <mutex>
 
 #include "dialogs/ui/feedback_dialog.h"
+#include "tests/doubles/map_ini.h"
 #include "tests/support/wait_until.h"
 
 namespace tessel {
 namespace {
 
-class MapIni : public IniServices {
- public:
-  std::map<std::string, std::string> values;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override {
-    auto it = values.find(section + "/" + key);
-    return it == values.end() ? fallback : it->second;
-  }
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    values[section + "/" + key] = value;
-  }
-};
+using test::MapIni;
 
 FeedbackSettings Settings() {
   FeedbackSettings s;

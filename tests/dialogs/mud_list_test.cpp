@@ -11,10 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/doubles/map_ini.h"
 #include "tests/support/tempdir.h"
 
 namespace tessel {
 namespace {
+
+using test::MapIni;
 
 // A line of the given length with texts at 1-based columns.
 std::string At(std::initializer_list<std::pair<std::size_t, std::string>> parts,
@@ -200,20 +203,6 @@ TEST(MUDAddresses, OnlyWebFtpAndMailAddressesOpen) {
   for (const auto& [address, open] : cases) EXPECT_EQ(IsOpenableAddress(address), open) << address;
 }
 
-class FakeIni : public IniServices {
- public:
-  std::map<std::pair<std::string, std::string>, std::string> values;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override {
-    auto it = values.find({section, key});
-    return it == values.end() ? fallback : it->second;
-  }
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    values[{section, key}] = value;
-  }
-};
-
 TEST(SelectMUD, ListAndFilterComeFromTheIniAndGoBackThere) {
   test::TempDir dir;
   dir.write("mudlist.doc",
@@ -225,9 +214,9 @@ TEST(SelectMUD, ListAndFilterComeFromTheIniAndGoBackThere) {
             "Mud         : Mango\nCode Base   : Circle\nSite        : m.example.org 5000\n"
             "WWW         : \nA\nB\nMangoes.\n");
   dir.write("mudlist2.db", "today\n1\tOnly\tonly.example.org\t23\t\n");
-  FakeIni ini;
-  ini.values[{"Settings", "MudList"}] = "2";
-  ini.values[{"Settings", "Filter"}] = "circle";
+  MapIni ini;
+  ini.values["Settings/MudList"] = "2";
+  ini.values["Settings/Filter"] = "circle";
   SelectMUDModel model(ini, [&](const std::string& name) {
     auto path = dir.path() / name;
     return std::filesystem::exists(path) ? path.string() : std::string();

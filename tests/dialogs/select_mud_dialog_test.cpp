@@ -13,25 +13,14 @@
 #include <map>
 
 #include "tests/doubles/fake_services.h"
+#include "tests/doubles/map_ini.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wait_until.h"
 
 namespace tessel {
 namespace {
 
-class MapIni : public IniServices {
- public:
-  std::map<std::string, std::string> values;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override {
-    auto it = values.find(section + "/" + key);
-    return it == values.end() ? fallback : it->second;
-  }
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    values[section + "/" + key] = value;
-  }
-};
+using test::MapIni;
 
 struct PickerRig {
   test::TempDir dir;

@@ -9,24 +9,13 @@
 #include "core/pref_data.h"
 #include "core/records.h"
 #include "session/services.h"
+#include "tests/doubles/map_ini.h"
 #include "tests/support/tempdir.h"
 
 namespace tessel {
 namespace {
 
-class RecordingIni : public IniServices {
- public:
-  std::map<std::string, std::string> values;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override {
-    auto it = values.find(section + "/" + key);
-    return it == values.end() ? fallback : it->second;
-  }
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    values[section + "/" + key] = value;
-  }
-};
+using test::MapIni;
 
 // A session of character folder "bob" whose sound folder choice is the
 // folder "snd" (choice 2), all inside a temporary tree.
@@ -35,7 +24,7 @@ class SoundsRig : public SoundsHost {
   test::TempDir tmp;
   PathContext context{tmp.path() / "prog", tmp.path() / "user", tmp.path() / "cur"};
   PrefData prefs;
-  RecordingIni ini;
+  MapIni ini;
   bool soundOn = true;
   std::vector<std::string> played;
   std::vector<int> beeps;

@@ -1,0 +1,75 @@
+// The Command History window's Edit button opens the command-list editor the
+// program registers with its dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <string>
+
+#include "dialogs/ui/editor_window.h"
+#include "dialogs/ui/settings_editors.h"
+#include "frame/history_window.h"
+#include "frame/input_line.h"
+#include "tests/frame/frame_fixture.h"
+
+namespace tessel {
+namespace {
+
+// Presses Edit and answers the editor that opens: its lines are replaced by
+// newLines and it is closed with OK (accept) or Cancel. Gives the lines the
+// editor showed; any other window that opens meanwhile is cancelled.
+std::string EditThroughTheEditor(THistory& form, const QString& newLines, bool accept) {
+  std::string shown;
+  QTimer poll;
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    auto* editor = qobject_cast<CommandListEditor*>(modal);
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!editor) {
+      if (dialog && clock.elapsed() > test::kWaitMs) dialog->reject();
+      return;
+    }
+    auto* box = editor->findChild<QPlainTextEdit*>();
+    shown = box->toPlainText().toStdString();
+    box->setPlainText(newLines);
+    if (accept)
+      editor->accept();
+    else
+      editor->reject();
+  });
+  poll.start(20);
+  form.EditBtn().click();
+  poll.stop();
+  return shown;
+}
+
+TEST(HistoryEdit, EditOpensTheRegisteredCommandListEditor) {
+  test::FrameRig rig;
+  TParentForm& f = *rig.frame;
+  RegisterSettingsEditors(f.Dialogs());
+  f.show();
+  ASSERT_NE(f.NewWindow("one", "", "", "", nullptr, true, false), nullptr);
+  f.History1Click();
+  THistory* form = f.HistoryForm();
+  ASSERT_NE(form, nullptr);
+
+  form->OutStr().setText(QStringLiteral("north;open door;enter"));
+  EXPECT_EQ(EditThroughTheEditor(*form, QStringLiteral("north;\nunlock door;\nopen door"), true),
+            "north;\nopen door;\nenter");
+  EXPECT_EQ(form->OutStr().text(), QStringLiteral("north;unlock door;open door"));
+
+  // Cancel leaves the line as it was.
+  EXPECT_EQ(EditThroughTheEditor(*form, QStringLiteral("gone"), false),
+            "north;\nunlock door;\nopen door");
+  EXPECT_EQ(form->OutStr().text(), QStringLiteral("north;unlock door;open door"));
+}
+
+}  // namespace
+}  // namespace tessel
