@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <fstream>
-#include <map>
 #include <memory>
 
 #include "core/pref_data.h"
@@ -13,6 +12,7 @@
 #include "dialogs/ui/tintin_dialog.h"
 #include "frame/dialog_registry.h"
 #include "frame/parent_form.h"
+#include "session/headless/headless_services.h"
 #include "session/language/com_defs.h"
 
 namespace tessel {
@@ -36,25 +36,8 @@ std::unique_ptr<QWidget> TinTinSample() {
   return dialog;
 }
 
-// An INI file in memory, for the sample pictures.
-class SampleIni : public IniServices {
- public:
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override {
-    auto it = values_.find(section + "/" + key);
-    return it == values_.end() ? fallback : it->second;
-  }
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    values_[section + "/" + key] = value;
-  }
-
- private:
-  std::map<std::string, std::string> values_;
-};
-
 std::unique_ptr<QWidget> MudListSample() {
-  static SampleIni ini;
+  static HeadlessIni ini;
   ini.WriteString("Settings", "MudList", "2");
   ini.WriteString("Settings", "Filter", "-All-");
   auto dir = std::make_shared<QTemporaryDir>();
@@ -79,7 +62,7 @@ std::unique_ptr<QWidget> MudListSample() {
 }
 
 std::unique_ptr<QWidget> FeedbackSample() {
-  static SampleIni ini;
+  static HeadlessIni ini;
   ini.WriteString("email", "from", "bob@example.org");
   FeedbackSystemInfo info;
   info.localHost = "box";
