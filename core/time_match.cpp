@@ -1,5 +1,7 @@
 #include "core/time_match.h"
 
+#include <algorithm>
+
 namespace tessel {
 
 namespace {
@@ -27,6 +29,24 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
   }
 }
 
+// Splits at the separators that no quote character protects (a quote keeps
+// the character after it in the part).
+std::vector<std::string_view> SplitUnquoted(std::string_view s, char sep, char quote) {
+  if (quote == 0) return Split(s, sep);
+  std::vector<std::string_view> parts;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == quote) {
+      ++i;
+    } else if (s[i] == sep) {
+      parts.push_back(s.substr(from, i - from));
+      from = i + 1;
+    }
+  }
+  parts.push_back(s.substr(std::min(from, s.size())));
+  return parts;
+}
+
 bool Enclosed(std::string_view s, char open, char close) {
   return s.size() >= 2 && s.front() == open && s.back() == close;
 }
@@ -34,8 +54,10 @@ bool Enclosed(std::string_view s, char open, char close) {
 // Alternatives longer than this are cut, as the alarm editor's field is.
 constexpr std::size_t kMaxAlternative = 20;
 
-bool AlternativeMatches(std::string_view alt, int value) {
+bool AlternativeMatches(std::string_view alt, int value, char quote) {
   alt = alt.substr(0, kMaxAlternative);
+  // Quoted characters are text, which names no time.
+  if (quote != 0 && alt.find(quote) != std::string_view::npos) return false;
   if (!alt.empty() && alt.front() == '-') alt.remove_prefix(1);
   if (alt.empty()) return true;
   if (alt.front() == '*') {
@@ -46,8 +68,8 @@ bool AlternativeMatches(std::string_view alt, int value) {
   return LeadingNumber(alt) == value;
 }
 
-bool MatchTimeField(std::string_view field, int value, std::vector<std::string>& params,
-                    int& count) {
+bool MatchTimeField(std::string_view field, int value, std::vector<std::string>& params, int& count,
+                    char quote) {
   if (field.empty()) return true;
   bool capture = Enclosed(field, '(', ')');
   if (capture) field = field.substr(1, field.size() - 2);
@@ -56,8 +78,8 @@ bool MatchTimeField(std::string_view field, int value, std::vector<std::string>&
     field = field.substr(1, field.size() - 2);
   }
   bool matched = false;
-  for (auto alt : Split(field, '|')) {
-    if (AlternativeMatches(alt, value)) {
+  for (auto alt : SplitUnquoted(field, '|', quote)) {
+    if (AlternativeMatches(alt, value, quote)) {
       matched = true;
       break;
     }
@@ -73,14 +95,26 @@ bool MatchTimeField(std::string_view field, int value, std::vector<std::string>&
 }  // namespace
 
 bool MatchTime(std::string_view pattern, const TimeOfDay& time, std::vector<std::string>& params,
-               int& count) {
+               int& count, char quote) {
   count = 0;
-  auto fields = Split(pattern, ':');
+  std::string unquotedColons;
+  if (quote != 0 && pattern.find(quote) != std::string_view::npos) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if (pattern[i] == quote && i + 1 < pattern.size()) {
+        if (pattern[i + 1] != ':') unquotedColons += quote;
+        unquotedColons += pattern[++i];
+      } else {
+        unquotedColons += pattern[i];
+      }
+    }
+    pattern = unquotedColons;
+  }
+  auto fields = SplitUnquoted(pattern, ':', quote);
   if (fields.size() > 3) return false;
   const int values[3] = {time.Hour, time.Minute, time.Second};
   const int* value = values + (3 - fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!MatchTimeField(fields[i], value[i], params, count)) {
+    if (!MatchTimeField(fields[i], value[i], params, count, quote)) {
       count = 0;
       return false;
     }

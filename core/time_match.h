@@ -24,8 +24,14 @@ struct TimeOfDay {
 // and seconds. A field in parentheses captures its value as the next
 // parameter. On a match the entries above count are emptied, as after a
 // pattern match.
+//
+// quote (0: none) is the pattern quote character: quote + c stands for the
+// character c as text, as it does in trigger patterns, so text that was
+// escaped (server text an alarm was built from) is no wildcard. A quoted ":"
+// still separates the fields ("10:30" names a time); an alternative holding
+// any other quoted character is text, no number, and matches no value.
 bool MatchTime(std::string_view pattern, const TimeOfDay& time, std::vector<std::string>& params,
-               int& count);
+               int& count, char quote = 0);
 
 // "[+]s", "[+]m:s" or "[+]h:m:s"; each part counts its leading digits. More
 // than three parts give 0:00:00. Nothing when the result is no time of day

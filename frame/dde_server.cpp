@@ -21,7 +21,7 @@ void TesselDdeTopic::Execute(const std::vector<std::string>& lines) {
 bool TesselDdeTopic::Poke(const std::string& item, const std::string& data) {
   if (!SameText(item, kDataItem)) return false;
   TMUDForm* session = frame_.CurMUD();
-  data_ = session ? session->ExpandText(data, kExpandValues) : data;
+  data_ = session ? session->ExpandText(data, kExpandValues, /*plain=*/true) : data;
   if (OnDataChanged) OnDataChanged(data_);
   return true;
 }

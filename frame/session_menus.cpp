@@ -8,7 +8,7 @@ std::vector<SpeedMenuItem> SpeedMenuItems(TMUDForm& session) {
   std::vector<SpeedMenuItem> items;
   const PStrings& captions = session.Prefs().MenuCaptions;
   for (int i = 0; i < captions.Count(); ++i)
-    items.push_back({session.ExpandText(captions.Get(i), 0), i});
+    items.push_back({session.ExpandText(captions.Get(i), 0, /*plain=*/true), i});
   if (!items.empty()) items.push_back({"", SpeedMenuItem::kSeparator});
   items.push_back({"Edit Menu", SpeedMenuItem::kEditMenu});
   return items;

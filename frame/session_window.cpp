@@ -304,7 +304,7 @@ void SessionWindow::UpdateButtonBar() {
   // The status line first: it depends on variables like the buttons do.
   PrefData& prefs = session_->Prefs();
   if (frame_.StatusWindowOpen()) frame_.UpdateStatusWindow(prefs.StatusWindowDef);
-  SetStatusText(" " + session_->ExpandText(prefs.StatusLineDef, 0));
+  SetStatusText(" " + session_->ExpandText(prefs.StatusLineDef, 0, /*plain=*/true));
   timeBar_->setText(Cp1252ToQString(session_->Clock().ClockText));
   panelTop_->Update();
 }

@@ -96,7 +96,7 @@ void TStatForm::UpdateStatusWindow(TMUDForm* session) {
     ~Restore() { prefs.DefaultColor = color; }
   } restore{prefs, saved};
   prefs.DefaultColor = static_cast<std::uint8_t>(term.DefColor());
-  const std::string text = session->ExpandText(StatusText, 0);
+  const std::string text = session->ExpandText(StatusText, 0, /*plain=*/true);
   term.Write(text);
   term.FlushPromptLine();
 }

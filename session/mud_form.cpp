@@ -134,9 +134,11 @@ std::string TMUDForm::ExpandPattern(const std::string& pattern, bool* refersToVa
   std::string encoded = pattern;
   EncodeEscapes(encoded, chars);
   if (refersToVariables) *refersToVariables = encoded.find(chars[kVarChar]) != std::string::npos;
-  // The codes pass the expander untouched (they are no references); the
-  // values it inserts come out as their characters.
-  return RestoreEscapes(tessel::ExpandText(*expansion_, encoded, kExpandPatterns, true), chars);
+  // The codes pass the expander untouched (they are no references), and so
+  // do the codes in the values it inserts (a variable that holds captured
+  // text). Written out again, each is QuoteChar and its character, which the
+  // matcher reads as that character: escaped text matches only itself.
+  return RestoreEscapes(tessel::ExpandText(*expansion_, encoded, kExpandPatterns), chars);
 }
 
 std::string TMUDForm::EvaluateExpression(const std::string& text, bool wordsLiteral) {

@@ -152,10 +152,10 @@ void SessionClock::TestAlarms() {
       // The connection clock; a clock past a day matches nothing.
       if (session_.IsConnected()) {
         std::optional<TimeOfDay> connected = ParseTime(ClockText);
-        fires = connected && MatchTime(pattern, *connected, params, count);
+        fires = connected && MatchTime(pattern, *connected, params, count, prefs.QuoteChar);
       }
     } else {
-      fires = MatchTime(pattern, timeOfDay, params, count);
+      fires = MatchTime(pattern, timeOfDay, params, count, prefs.QuoteChar);
     }
     if (!fires) continue;
 

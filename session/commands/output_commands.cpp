@@ -10,6 +10,7 @@
 #include "session/commands/dispatch.h"
 #include "session/commands/item_commands.h"
 #include "session/language/com_defs.h"
+#include "session/language/escapes.h"
 #include "session/language/expansion.h"
 #include "session/mud_form.h"
 #include "session/net/connection.h"
@@ -323,10 +324,18 @@ void InstallOutputCommands(CommandTable& table) {
   });
   table.Set("substitute", [](CommandContext& c) {
     TMUDForm& s = c.session;
-    if (!c.Word(2).empty())
-      DefineOutputTrigger(s, c.Word(2), Keyword(s, "sub ") + c.Word(1));
-    else
-      s.Triggers().SubstituteMatch(c.Tail(1));
+    if (!c.Word(2).empty()) {
+      // Braced, so that a replacement of several words stays one word.
+      DefineOutputTrigger(s, c.Word(2), Keyword(s, "sub {") + c.Word(1) + "}");
+    } else {
+      // The replacement comes with its escapes written out (captured text
+      // among them); the line shows the characters.
+      std::string replacement = c.Tail(1);
+      const SpecialChars chars = s.Prefs().EffectiveChars();
+      EncodeEscapes(replacement, chars);
+      DecodeEscapes(replacement, chars);
+      s.Triggers().SubstituteMatch(replacement);
+    }
   });
 
   table.Set("gag", Gag);

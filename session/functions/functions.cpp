@@ -90,7 +90,9 @@ std::string EvalFunction(TMUDForm& session, int number, const std::array<std::ui
         args[k] = session.ExpandText(args[k], kExpandNames, true);
         break;
       case ArgPattern:
-        args[k] = session.ExpandText(args[k], kExpandPatterns, true);
+        // Escaped characters (written out by the expander) stay quoted for
+        // the matcher and name nothing.
+        args[k] = session.ExpandPattern(args[k]);
         break;
       default:
         break;

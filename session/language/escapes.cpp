@@ -15,7 +15,8 @@ constexpr bool IsLineEndCode(int code) {
 char EscapeCodeChar(int code, const SpecialChars& chars) {
   if (code < 1 || code > kEscapeCodeCount) return 0;
   if (code <= kSpecialCharCount) return chars[static_cast<std::size_t>(code - 1)];
-  static constexpr char kFixed[] = {'\'', '\n', '"', '{', '\r', '}', '[', ']', '<', '>'};
+  static constexpr char kFixed[] = {'\'', '\n', '"', '{', '\r', '}', '[', ']', '<',
+                                    '>',  '*',  '?', '(', ')',  '|', '^', '$', '%'};
   return kFixed[code - kSpecialCharCount - 1];
 }
 

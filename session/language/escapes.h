@@ -2,9 +2,16 @@
 
 // Escaped special characters. While a command line is parsed, QuoteChar
 // followed by a special character is carried as one control byte, the
-// character's code 1..18, so that the character no longer acts: a "~;" does
+// character's code 1..26, so that the character no longer acts: a "~;" does
 // not split the line, a "~@" names no variable. The codes are internal: they
-// are decoded before text is sent, shown or stored.
+// are decoded before text is sent or shown, and written out again as QuoteChar
+// and the character where text is stored or becomes a pattern.
+//
+// Codes 1..18 are the command language's characters. Codes 19..26 are the
+// pattern matcher's own (* ? ( ) | ^ $ %): a pattern reads QuoteChar and such a
+// character as the character itself, so text that was escaped when it was
+// captured (server text) matches only itself in a pattern built from it,
+// while everywhere else it decodes to the plain character.
 
 #include <string>
 
@@ -12,10 +19,10 @@
 
 namespace tessel {
 
-inline constexpr int kEscapeCodeCount = 18;
+inline constexpr int kEscapeCodeCount = 26;
 
 // The character a code stands for when it is decoded (10 is the line feed,
-// 13 the carriage return); 0 outside 1..18.
+// 13 the carriage return); 0 outside 1..26.
 char EscapeCodeChar(int code, const SpecialChars& chars);
 
 // The code that encodes the character, the first position of the table that
@@ -31,7 +38,7 @@ inline void EncodeEscapes(std::string& text, const SpecialChars& chars) {
   EncodeEscapes(text, chars, chars[kQuoteChar]);
 }
 
-// Turns every byte 1..18 back into its character, in place. Returns true when
+// Turns every byte 1..26 back into its character, in place. Returns true when
 // the text ended with a real QuoteChar (before decoding): the command asks to
 // be sent without a line end.
 bool DecodeEscapes(std::string& text, const SpecialChars& chars);

@@ -346,8 +346,14 @@ class Expander {
       if (legacy_ || !builtin) args[k] = Nested(args[k], mode, level);
       StripQuotesOrBraces(args[k]);
       // A user function's arguments go into its body as they are, escaped
-      // characters still escaped.
-      if (builtin) DecodeEscapes(args[k], escapeChars_);
+      // characters still escaped; a built-in function's pattern argument
+      // has them written out for the matcher.
+      if (!builtin) continue;
+      if (fn.patternArgs & (1u << std::min<std::size_t>(k - 1, 2))) {
+        args[k] = RestoreEscapes(args[k], escapeChars_);
+      } else {
+        DecodeEscapes(args[k], escapeChars_);
+      }
     }
 
     if (builtin) {

@@ -29,6 +29,10 @@ struct ExpansionOptions {
 struct FunctionRef {
   int number = 0;  // 0: no built-in function of that name
   bool preExpanded = false;
+  // Which arguments are patterns (bit k for argument k + 1; the third bit
+  // serves every argument from the third on). A pattern argument keeps its
+  // escapes written out: the matcher reads them as the characters.
+  unsigned patternArgs = 0;
 };
 
 class ExpansionContext : public ExpressionContext {

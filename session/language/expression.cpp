@@ -625,8 +625,13 @@ class Parser {
         PushInt(logical ? (l == 0) : numeric ? ~li : 0);
         break;
       case Op::Match: {
+        // Escaped characters of the pattern are written out for the matcher,
+        // which reads them as themselves; the text is matched as characters.
         int count = 0;
-        const int column = ctx_.MatchIntoCaptures(left.text, right.text, count);
+        std::string text = right.text;
+        DecodeEscapes(text, escapeChars_);
+        const int column =
+            ctx_.MatchIntoCaptures(RestoreEscapes(left.text, escapeChars_), text, count);
         state_.captureCount = count;
         PushInt(column);
         break;

@@ -81,7 +81,10 @@ ExpansionOptions SessionExpansion::Options() const {
 
 FunctionRef SessionExpansion::FindFunction(const std::string& name) const {
   const ComDefMatch match = FindComDef(KindFunction, name);
-  return {match.number, match.preExpanded};
+  FunctionRef ref{match.number, match.preExpanded};
+  for (unsigned k = 0; k < 3; ++k)
+    if (match.argTypes[k] == ArgPattern) ref.patternArgs |= 1u << k;
+  return ref;
 }
 
 std::string SessionExpansion::EvalFunction(const std::string& name,

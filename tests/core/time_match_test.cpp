@@ -56,6 +56,44 @@ TEST(MatchTime, TableOfPatterns) {
   }
 }
 
+TEST(MatchTime, QuotedCharactersAreText) {
+  // Text that was escaped (server text an alarm was made of) reaches the time
+  // matcher quoted: it is no wildcard, no alternative and no capture, and as
+  // text it names no time. A quoted ":" still separates the fields.
+  struct Row {
+    const char* pattern;
+    TimeOfDay time;
+    bool matches;
+  };
+  const Row rows[] = {
+      {"~*", {10, 0, 17}, false},
+      {"~*", {10, 0, 0}, false},
+      {"~*5", {10, 0, 15}, false},
+      {"5~|10", {0, 0, 10}, false},
+      {"5~|10", {0, 0, 5}, false},
+      {"~(~*~):00", {10, 42, 0}, false},
+      {"~*:~*", {10, 42, 0}, false},
+      {"10~:30", {9, 10, 30}, true},
+      {"10~:30", {9, 10, 31}, false},
+      {"1~:10~:30", {1, 10, 30}, true},
+      // Unquoted parts keep their meaning beside quoted ones.
+      {"*5|~*", {0, 0, 15}, true},
+      {"*5|~*", {0, 0, 16}, false},
+      {"*5", {0, 0, 15}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    std::vector<std::string> params(3);
+    int count = 0;
+    EXPECT_EQ(MatchTime(r.pattern, r.time, params, count, '~'), r.matches);
+    EXPECT_EQ(count, 0);
+  }
+  // Without a quote character "~" is an ordinary character, as before.
+  std::vector<std::string> params(3);
+  int count = 0;
+  EXPECT_TRUE(MatchTime("5~|10", {0, 0, 10}, params, count));
+}
+
 TEST(ParseTime, TableOfTexts) {
   const std::vector<std::pair<const char*, std::optional<TimeOfDay>>> rows = {
       {"+1:30", TimeOfDay{0, 1, 30}},

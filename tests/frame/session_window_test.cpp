@@ -213,6 +213,10 @@ TEST(ButtonBar, TheStatusLineShowsItsDefinitionExpanded) {
   w.Prefs().StatusLineDef = "HP: @hp";
   w.Run("#var hp 42");
   EXPECT_EQ(w.window->StatusText(), " HP: 42");
+  // Values with special characters show as the characters.
+  w.Prefs().StatusLineDef = "HP: @hp %upper(a:b|c*d(e)) [@hp*2]";
+  w.Run("#var hp 43");
+  EXPECT_EQ(w.window->StatusText(), " HP: 43 A:B|C*D(E) 86");
 }
 
 TEST(SessionWindow, PrintTitleNamesWindowCharacterAndGame) {

@@ -13,9 +13,11 @@ std::string Encoded(std::string text, const SpecialChars& chars = kDefaultSpecia
 }
 
 TEST(Escapes, EveryEscapableCharacterRoundTrips) {
-  // The table order is the code: the eight special characters first.
-  const std::string chars = "#;@!%.:~'\"{}[]<>";
-  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 17, 18};
+  // The table order is the code: the eight special characters first, the
+  // matcher's own characters last.
+  const std::string chars = "#;@!%.:~'\"{}[]<>*?()|^$";
+  const int codes[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 14,
+                       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
   for (std::size_t i = 0; i < chars.size(); ++i) {
     SCOPED_TRACE(std::string("char ") + chars[i]);
     std::string escaped = std::string("a~") + chars[i] + "b";
@@ -76,6 +78,13 @@ TEST(Escapes, FollowTheSessionsCharacters) {
   DecodeEscapes(text, chars);
   EXPECT_EQ(text, "a\nb\rc");
   EXPECT_EQ(RestoreEscapes("a\nb", chars), "a\nb");
+  // The matcher's "%" has a code of its own when it is no special character.
+  chars[kParamChar] = '&';
+  EXPECT_EQ(Encoded("\\%\\&", chars), "\x1a\x05");
+  text = "\x1a\x05";
+  DecodeEscapes(text, chars);
+  EXPECT_EQ(text, "%&");
+  EXPECT_EQ(RestoreEscapes("\x1a", chars), "\\%");
 }
 
 }  // namespace

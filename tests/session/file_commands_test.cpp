@@ -32,7 +32,8 @@ class FileCommands : public ::testing::Test {
     return out;
   }
   std::string Bytes(const std::string& name) { return test::ReadFileBytes(home.path() / name); }
-  std::string Expand(const std::string& text) { return s().ExpandText(text, 0); }
+  // The characters of the expansion, as they are sent or shown.
+  std::string Expand(const std::string& text) { return s().ExpandText(text, 0, /*plain=*/true); }
 
   test::TempDir home;
   SessionRig rig;
@@ -189,6 +190,15 @@ TEST_F(FileCommands, SlotFunctionsUseTheirOwnArguments) {
   EXPECT_EQ(Expand("%readline(2,2,x,world)"), "say x");
   EXPECT_EQ(Expand("%readline(2,9)"), "");
   EXPECT_EQ(Expand("%readline(4,1)"), "");
+  // A quoted wildcard of the pattern is the character, whether the call is
+  // expanded or comes through a command line.
+  home.write("stars.txt", "a*b\naxxb\n");
+  rig.Run("#open 5 stars.txt");
+  EXPECT_EQ(Expand("%readall(5,a*b)"), "a*b|axxb");
+  EXPECT_EQ(Expand("%readall(5,a~*b)"), "a*b");
+  rig.ClearSent();
+  rig.Run("say %readall(5,a~*b) %readall(5,a*b)");
+  EXPECT_EQ(rig.Sent(), Lines{"say a*b a*b|axxb"});
 }
 
 TEST_F(FileCommands, CloseAnotherNumberClosesThatWindow) {

@@ -66,6 +66,10 @@ TEST_F(FlowCommands, IfRunsTheChosenWordOnly) {
       {"#if {\"%1 tells you %2\" =~ \"Bob tells you hi\"} {say %2 to %1} {say none %1}",
        {"say hi to Bob"}},
       {"#if {\"%1 tells you\" =~ \"nothing here\"} {say %1} {say none%1}", {"say none"}},
+      // A quoted wildcard in the pattern is the character itself.
+      {"#if {\"a~*b\" =~ \"a*b\"} {say yes} {say no}", {"say yes"}},
+      {"#if {\"a~*b\" =~ \"axxb\"} {say yes} {say no}", {"say no"}},
+      {"#if {\"a*b\" =~ \"axxb\"} {say yes} {say no}", {"say yes"}},
       // What a match captured is text, never commands.
       {"#if {\"%1 tells you\" =~ \"x;#all {say evil} tells you\"} {say %1}",
        {"say x;#all {say evil}"}},

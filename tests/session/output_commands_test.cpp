@@ -92,7 +92,7 @@ TEST_F(OutputCommands, PatternFormsDefineTriggersWithTheSessionsCommandCharacter
       {"/cw {bold,blue} {b}", "b", "/cw bold,blue"},
       {"/highlite {c}", "c", "/highlite"},
       {"/highlite yellow {d}", "d", "/cw yellow"},
-      {"/sub {goblin} {e}", "e", "/sub goblin"},
+      {"/sub {goblin} {e}", "e", "/sub {goblin}"},
       {"/gag {f}", "f", "/gag"},
       {"/nomap {g}", "g", "/nomap"},
   };
@@ -123,6 +123,10 @@ TEST_F(OutputCommands, ColourAndSubstituteActOnTheMatchedText) {
   form.run("#sub {dog} {cat}");
   form.feed("an orc\r\na cat\r\n");
   EXPECT_EQ(form.screen(), (Lines{"an orc", "a dog"}));
+  // A replacement of several words, with escaped characters in it.
+  form.run("#sub {big ~;orc~}} {orc}");
+  form.feed("an orc\r\n");
+  EXPECT_EQ(form.screen(), (Lines{"an orc", "a dog", "an big ;orc}"}));
 }
 
 TEST_F(OutputCommands, WholeLineColourAndHighlight) {

@@ -126,6 +126,8 @@ TEST_F(Pipeline, StoredValuesKeepTheirEscapes) {
       // A doubled lead still stores a reference for later.
       {"#var v {@@hp}", "@hp", "say 10"},
       {"#var v {[1+1] ~[1+1~]}", "2 ~[1+1~]", "say 2 [1+1]"},
+      // The matcher's characters quoted: kept for patterns, plain when sent.
+      {"#var v {a~*b ~(x~) ~| ~$ a*b}", "a~*b ~(x~) ~| ~$ a*b", "say a*b (x) | $ a*b"},
   };
   for (const Case& c : cases) {
     rig.Run(c.line);

@@ -147,6 +147,8 @@ TEST_F(TriggerLoopTest, StoredCapturedTextStaysLiteralWhereverItIsExpanded) {
       {"a;b #quit ~ ~; ~~@secret ;#var secret gone", ""},
       {"[1+1] [@secret] <@secret> {x} {@secret} 'q' \"d\" @{secret}", ""},
       {"@@secret %%1 %1 %-1 %{secret} %pass %line !! .3n 2:say x", ""},
+      // The matcher's characters are plain text too, and no "~" goes out.
+      {"a*b ?x (y) p|q ^s $t ~* ~( %d)", ""},
       // The control bytes that stand for escaped characters inside the
       // command language carry no words: they go.
       {"and\x03"
@@ -212,6 +214,132 @@ TEST_F(TriggerLoopTest, PatternsBuiltFromCapturedTextMatchItAsItCame) {
     fresh.feed(text + "\n");
     EXPECT_EQ(fresh.sent().size(), before + 1) << text;
     EXPECT_EQ(s.Prefs().FindAlias("@secret").item->Value, "hunter2") << text;
+  }
+}
+
+TEST_F(TriggerLoopTest, ServerTextIsNoWildcardInPatternsBuiltFromIt) {
+  // The matcher's own characters in server text: a pattern made of the text,
+  // however a trigger's command makes it, matches the text as it came and
+  // none of the lines its wildcards would have matched.
+  struct Text {
+    std::string text;
+    Lines decoys;
+  };
+  const std::vector<Text> texts = {
+      {"a*b", {"axxb", "ab"}},
+      {"a?b", {"ab", "axb"}},
+      {"(hp) 5", {"hp 5"}},
+      {"{p|q} gate", {"p gate", "q gate"}},
+      {"^start", {"start"}},
+      {"end$", {"end"}},
+      {"a$b", {"a\nb"}},
+      {"%d hp %w", {"5 hp x"}},
+      {"%* all", {"x all"}},
+      {"x ~* y", {"x * y", "x ~xx y"}},
+      {"[a-c]x", {"bx"}},
+      // A pattern in parentheses would be a condition, true on every line.
+      {"(1)", {"any line", "1"}},
+  };
+  struct Use {
+    std::string command;  // the first trigger's command, with %2 the text
+    // What the new trigger did to the line it fired on (the screen's last
+    // line), when it fired.
+    std::function<void(const Lines& screen, const std::string& text)> shows;
+  };
+  const std::vector<Use> uses = {
+      {"#action {%2} {say seen}", nullptr},
+      {"#gag {%2}",
+       [](const Lines& screen, const std::string& text) {
+         EXPECT_TRUE(screen.empty() || screen.back() != text);
+       }},
+      {"#sub {SEEN} {%2}",
+       [](const Lines& screen, const std::string&) {
+         ASSERT_FALSE(screen.empty());
+         EXPECT_EQ(screen.back(), "SEEN");
+       }},
+      {"#sub {=%2=} {%2}",
+       [](const Lines& screen, const std::string& text) {
+         ASSERT_FALSE(screen.empty());
+         EXPECT_EQ(screen.back(), "=" + text + "=");
+       }},
+      {"#var pat {%2};#action {@pat} {say seen}", nullptr},
+      {"#var pat %2;#action {@pat} {say seen}", nullptr},
+  };
+  for (const Use& use : uses) {
+    for (const Text& t : texts) {
+      SCOPED_TRACE(use.command + " / " + t.text);
+      SessionHarness fresh(Definitions());
+      TMUDForm& s = fresh.session();
+      s.Prefs().SetTrigger("%1 wants %2.", use.command, "");
+      fresh.feed("Bob wants " + t.text + ".\n");
+      ASSERT_EQ(s.Prefs().Triggers.Count(), 2);
+      TriggerLoop& triggers = s.Triggers();
+      const std::uint64_t fired = triggers.TriggersFired;
+      for (const std::string& decoy : t.decoys) fresh.feed(decoy + "\n");
+      EXPECT_EQ(triggers.TriggersFired, fired);
+      fresh.feed(t.text + "\n");
+      EXPECT_EQ(triggers.TriggersFired, fired + 1);
+      if (use.shows) use.shows(fresh.screen(), t.text);
+      // The escapes never reach the game.
+      for (const std::string& line : fresh.sent()) EXPECT_EQ(line, "say seen");
+    }
+  }
+}
+
+TEST_F(TriggerLoopTest, PatternsTheUserWroteKeepTheirWildcards) {
+  // Each way of writing a pattern by hand, a line its wildcard matches and a
+  // line it does not; a quoted wildcard is the character.
+  struct Case {
+    std::string define;
+    std::string matches, misses;
+  };
+  const std::vector<Case> cases = {
+      {"#action {a*b} {say seen}", "axxb", "xxb"},
+      {"#var pat a*b;#action {@pat} {say seen}", "axxb", "xxb"},
+      {"#var pat {(*) hp};#action {@pat} {say seen}", "50 hp", "hp"},
+      {"#action {a~*b} {say seen}", "a*b", "axxb"},
+      {"#action {~(hp~) %d} {say seen}", "(hp) 5", "hp 5"},
+      {"#action {^You {hit|miss}$} {say seen}", "You miss", "You missed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.define);
+    SessionHarness fresh(Definitions());
+    fresh.run(c.define);
+    fresh.feed(c.misses + "\n");
+    EXPECT_TRUE(fresh.sent().empty());
+    fresh.feed(c.matches + "\n");
+    EXPECT_EQ(fresh.sent(), Lines{"say seen"});
+  }
+  // A pattern from the settings file, as it was stored.
+  AddTrigger("a*b ~?", "say seen");
+  h.feed("axxb ?\n");
+  h.feed("axxb x\n");
+  EXPECT_EQ(h.sent(), Lines{"say seen"});
+}
+
+TEST_F(TriggerLoopTest, AlarmsBuiltFromServerTextTakeItAsText) {
+  // An alarm made of server text: a time in it is a time; a wildcard in it
+  // is text, which names no time, so the alarm never fires.
+  struct Case {
+    std::string text;
+    int fires;  // in the 70 seconds from 15:05:07
+  };
+  const std::vector<Case> cases = {
+      {"6:00", 1}, {"*", 0}, {"*5", 0}, {"(*):(*)", 0}, {"10|20", 0}, {"6:*", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SessionHarness fresh(Definitions());
+    TMUDForm& s = fresh.session();
+    s.Prefs().SetTrigger("%1 wants %2.", "#alarm {%2} {say alarm}", "");
+    fresh.feed("Bob wants " + c.text + ".\n");
+    ASSERT_EQ(s.Prefs().Triggers.Count(), 2);
+    for (int i = 0; i < 70; ++i) {
+      fresh.clock.Advance(1000);
+      s.ConnectTimerTimer();
+    }
+    EXPECT_EQ(static_cast<int>(fresh.sent().size()), c.fires);
+    for (const std::string& line : fresh.sent()) EXPECT_EQ(line, "say alarm");
   }
 }
 

@@ -449,7 +449,8 @@ int RunSession(const std::vector<std::string>& args) {
     } else {
       // A text of its own, with the fresh budgets of a command line.
       tessel::ProgramExpressionState().ResetLine();
-      std::string value = step.kind == 'x'   ? session.ExpandText(step.text, tessel::kExpandValues)
+      std::string value = step.kind == 'x'
+                              ? session.ExpandText(step.text, tessel::kExpandValues, true)
                           : step.kind == 'v' ? session.EvaluateExpression(step.text, true)
                                              : CallFunction(session, step.number, step.args);
       if (!count) {
