@@ -122,6 +122,7 @@ void TMUDForm::DefineAlias(std::string name, std::string value, const AliasClass
   }
   if (name.empty() || name[0] != prefs_->VarChar) StripQuotes(value);
   prefs_->SetAlias(std::move(name), std::move(value), classArg);
+  listChanges_.Changed(kAliasList);
   view_->RebuildButtonBar();
 }
 

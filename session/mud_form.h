@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "session/services.h"
+#include "session/settings_changes.h"
 #include "terminal/term_model.h"
 
 namespace tessel {
@@ -52,6 +53,9 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   // keep it alive until it is done.
   PrefData& Prefs() const { return *prefs_; }
   std::unique_ptr<PrefData> ReplacePrefs(std::unique_ptr<PrefData> prefs);
+  // Where the windows that show the settings lists hear of commands
+  // changing them.
+  SettingsChanges& ListChanges() { return listChanges_; }
 
   // The output terminal.
   TermModel& UserOut() { return userOut_; }
@@ -254,6 +258,7 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   MapWindowServices* mapWindow_ = nullptr;
   TermModel userOut_;
   std::unique_ptr<PrefData> prefs_;
+  SettingsChanges listChanges_;
   std::unique_ptr<SessionExpansion> expansion_;
   std::unique_ptr<SessionLog> log_;
   std::unique_ptr<ReceivePath> receive_;

@@ -406,6 +406,17 @@ void ButtonEditorModel::MarginChanged(int margin) {
   Touch();
 }
 
+AnsiColorModel ButtonEditorModel::ColorPicker(bool on) const {
+  AnsiColorModel picker;
+  picker.ShowOptions = false;
+  picker.Attr = on ? OnAttr : OffAttr;
+  if (const PrefData* pref = Pref()) {
+    for (int i = 0; i < 16; ++i) picker.Palette[i] = pref->Foreground[i];
+    for (int i = 0; i < 8; ++i) picker.Palette[16 + i] = pref->Background[i];
+  }
+  return picker;
+}
+
 void ButtonEditorModel::ColorChosen(bool on, std::uint8_t attr) {
   (on ? OnAttr : OffAttr) = attr;
   UpdateTestButton();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "dialogs/model/color_prefs.h"
 
 namespace tessel {
 
@@ -70,6 +71,9 @@ class ButtonEditorModel {
   void SizeChanged(int width, int height, int left, int top);
   void SeparatorClicked(bool on);
   void MarginChanged(int margin);
+  // "Select ANSI Color" for the on or the off colour: the session's
+  // palette and the colour as it stands, without the options.
+  AnsiColorModel ColorPicker(bool on) const;
   void ColorChosen(bool on, std::uint8_t attr);
   void DefaultColors();
   void BarPositionChosen(int position);

@@ -45,6 +45,12 @@ class MacroEditorModel {
   void FormActivate();
   void FormDeactivate() { Save(CurIndex); }
   void LoadList();
+  // The list changed elsewhere (a command): shown again on the same row.
+  // The window asks for it only while it is not the active one.
+  void UpdateList() {
+    LoadList();
+    Load(CurIndex);
+  }
   void Load(int row);
   int SaveItem(int index);
   void Save(int row);

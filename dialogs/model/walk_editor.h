@@ -50,6 +50,8 @@ class WalkEditorModel {
   void Cancel();
   // "Update for active MUD", after rebinding.
   void Reload();
+  // Paths or directions changed elsewhere (a command).
+  void UpdateList() { Reload(); }
 
   // --- Paths ---
   void LoadList();

@@ -29,9 +29,9 @@ int Slot(AliasEditorModel::Kind kind) {
 }  // namespace
 
 AliasEditorDialog::AliasEditorDialog(TParentForm* frame, AliasEditorModel::Kind kind)
-    : EditorWindow(frame, AliasEditorModel(kind).WindowCaption(), AliasEditorModel(kind).TopKey(),
-                   AliasEditorModel(kind).PlacementSection()),
-      model_(kind) {
+    : ItemEditorWindow(frame, AliasEditorModel(kind).WindowCaption(),
+                       AliasEditorModel(kind).TopKey(), AliasEditorModel(kind).PlacementSection(),
+                       kAliasList, kind) {
   Build();
 }
 
@@ -186,15 +186,7 @@ void AliasEditorDialog::Build() {
 void AliasEditorDialog::Refresh() {
   refreshing_ = true;
   listCaption_->setText(Cp1252ToQString(model_.ListCaption()));
-  QStringList rows;
-  for (const std::string& t : model_.Rows.Texts()) rows << Cp1252ToQString(t);
-  QStringList shown;
-  for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
-  if (rows != shown) {
-    list_->clear();
-    list_->addItems(rows);
-  }
-  list_->setCurrentRow(model_.CurIndex);
+  ShowListRows(list_, model_.Rows.Texts(), model_.CurIndex);
   if (name_->text() != Cp1252ToQString(model_.Name)) name_->setText(Cp1252ToQString(model_.Name));
   if (command_->text() != Cp1252ToQString(model_.Command))
     command_->setText(Cp1252ToQString(model_.Command));
@@ -210,31 +202,6 @@ void AliasEditorDialog::Refresh() {
     model_.FocusName = false;
   }
   refreshing_ = false;
-}
-
-void AliasEditorDialog::Rebound() {
-  model_.ChangeMUD(Session());
-  if (isVisible()) {
-    model_.LoadList();
-    model_.Load(model_.CurIndex);
-    Refresh();
-  }
-}
-
-void AliasEditorDialog::showEvent(QShowEvent* event) {
-  EditorWindow::showEvent(event);
-  model_.FormShow();
-  Refresh();
-}
-
-void AliasEditorDialog::Activated() {
-  model_.FormActivate();
-  Refresh();
-}
-
-void AliasEditorDialog::Deactivated() {
-  model_.FormDeactivate();
-  if (isVisible()) Refresh();
 }
 
 }  // namespace tessel

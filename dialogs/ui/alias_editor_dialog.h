@@ -11,7 +11,7 @@ class QListWidget;
 
 namespace tessel {
 
-class AliasEditorDialog : public EditorWindow {
+class AliasEditorDialog : public ItemEditorWindow<AliasEditorModel> {
   Q_OBJECT
 
  public:
@@ -24,20 +24,12 @@ class AliasEditorDialog : public EditorWindow {
                                  std::optional<std::string> newCommand = std::nullopt);
   static AliasEditorDialog* Instance(AliasEditorModel::Kind kind);
 
-  AliasEditorModel& Model() { return model_; }
   // Shows the model's state in the controls.
   void Refresh() override;
-
- protected:
-  void Activated() override;
-  void Deactivated() override;
-  void Rebound() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void Build();
 
-  AliasEditorModel model_;
   bool refreshing_ = false;
   QListWidget* list_ = nullptr;
   QLineEdit* name_ = nullptr;

@@ -1,8 +1,6 @@
 #include "dialogs/ui/button_editor_dialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -23,6 +21,7 @@
 
 #include "core/pref_data.h"
 #include "dialogs/model/editor_session.h"
+#include "dialogs/ui/ansi_color_dialog.h"
 #include "frame/big_btn.h"
 #include "frame/button_bar.h"
 #include "frame/parent_form.h"
@@ -38,49 +37,15 @@ QString Q(const std::string& s) {
   return Cp1252ToQString(s);
 }
 
-QColor FromColorValue(ColorValue v) {
-  return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff);
-}
-
 void SetText(QLineEdit* edit, const std::string& text) {
   if (edit->text() != Q(text)) edit->setText(Q(text));
-}
-
-// A colour attribute from the session's palette: foreground 0-15 and
-// background 0-7.
-std::optional<std::uint8_t> PickAttribute(QWidget* parent, const PrefData& prefs,
-                                          std::uint8_t attr) {
-  QDialog d(parent);
-  d.setWindowTitle(QObject::tr("Select ANSI Color"));
-  auto* form = new QFormLayout(&d);
-  auto swatch = [](ColorValue v) {
-    QPixmap p(16, 12);
-    p.fill(FromColorValue(v));
-    return QIcon(p);
-  };
-  auto* fore = new QComboBox(&d);
-  for (int i = 0; i < 16; ++i)
-    fore->addItem(swatch(prefs.Foreground[static_cast<std::size_t>(i)]), QString::number(i));
-  fore->setCurrentIndex(attr & 0x0f);
-  auto* back = new QComboBox(&d);
-  for (int i = 0; i < 8; ++i)
-    back->addItem(swatch(prefs.Background[static_cast<std::size_t>(i)]), QString::number(i));
-  back->setCurrentIndex((attr >> 4) & 0x07);
-  form->addRow(QObject::tr("Foreground:"), fore);
-  form->addRow(QObject::tr("Background:"), back);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  form->addRow(buttons);
-  if (d.exec() != QDialog::Accepted) return std::nullopt;
-  return static_cast<std::uint8_t>(fore->currentIndex() | (back->currentIndex() << 4));
 }
 
 }  // namespace
 
 ButtonEditorDialog::ButtonEditorDialog(TParentForm* frame)
-    : EditorWindow(frame, ButtonEditorModel::kWindowCaption, ButtonEditorModel::kTopKey,
-                   ButtonEditorModel::kPlacementSection) {
+    : ItemEditorWindow(frame, ButtonEditorModel::kWindowCaption, ButtonEditorModel::kTopKey,
+                       ButtonEditorModel::kPlacementSection, kButtonList | kAliasList) {
   Build();
   // Automatic sizes and places are read from the bar's own buttons.
   model_.LivePlace = [](const ButtonRec& rec, int(&place)[4]) {
@@ -328,18 +293,13 @@ void ButtonEditorDialog::Build() {
     if (chosen == deleted) model_.DeleteButton();
     Refresh();
   });
-  auto action = [this](QPushButton* b, void (ButtonEditorModel::*f)()) {
-    connect(b, &QPushButton::clicked, this, [this, f] {
-      (model_.*f)();
-      Refresh();
-    });
-  };
-  action(up, &ButtonEditorModel::MoveUp);
-  action(down, &ButtonEditorModel::MoveDown);
-  action(added, &ButtonEditorModel::NewButton);
-  action(copied, &ButtonEditorModel::CopyButton);
-  action(deleted, &ButtonEditorModel::DeleteButton);
-  action(defaults, &ButtonEditorModel::DefaultColors);
+  ConnectModelActions(this, model_,
+                      {{up, &ButtonEditorModel::MoveUp},
+                       {down, &ButtonEditorModel::MoveDown},
+                       {added, &ButtonEditorModel::NewButton},
+                       {copied, &ButtonEditorModel::CopyButton},
+                       {deleted, &ButtonEditorModel::DeleteButton},
+                       {defaults, &ButtonEditorModel::DefaultColors}});
 
   // The fields.
   connect(offCaption_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -414,9 +374,8 @@ void ButtonEditorDialog::Build() {
 
 void ButtonEditorDialog::ChooseColor(bool on) {
   if (!Session()) return;
-  const std::uint8_t attr = on ? model_.OnAttr : model_.OffAttr;
-  if (std::optional<std::uint8_t> chosen = PickAttribute(this, Session()->Prefs(), attr)) {
-    model_.ColorChosen(on, *chosen);
+  if (const std::optional<int> chosen = AnsiColorDialog::Pick(model_.ColorPicker(on), this)) {
+    model_.ColorChosen(on, static_cast<std::uint8_t>(*chosen & 0xff));
     Refresh();
   }
 }
@@ -442,15 +401,15 @@ void ButtonEditorDialog::DrawSample() {
   if (Session()) {
     const auto [fore, back] = Session()->Prefs().ColorPair(down ? w.OnColor : w.OffColor);
     if (back != -16) {
-      face = FromColorValue(back);
-      pal.setColor(QPalette::ButtonText, FromColorValue(fore));
+      face = ToQColor(back);
+      pal.setColor(QPalette::ButtonText, ToQColor(fore));
     }
     for (auto [label, attr] : {std::pair{onColor_, model_.OnAttr}, {offColor_, model_.OffAttr}}) {
       const auto [f, b] = Session()->Prefs().ColorPair(attr);
       QPalette lp = palette();
       if (b != -16) {
-        lp.setColor(QPalette::WindowText, FromColorValue(f));
-        lp.setColor(QPalette::Window, FromColorValue(b));
+        lp.setColor(QPalette::WindowText, ToQColor(f));
+        lp.setColor(QPalette::Window, ToQColor(b));
       }
       label->setPalette(lp);
     }
@@ -464,15 +423,7 @@ void ButtonEditorDialog::DrawSample() {
 void ButtonEditorDialog::Refresh() {
   refreshing_ = true;
   listCaption_->setText(Q(model_.ListCaption()));
-  QStringList rows;
-  for (const std::string& r : model_.Rows) rows << Q(r);
-  QStringList shown;
-  for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
-  if (rows != shown) {
-    list_->clear();
-    list_->addItems(rows);
-  }
-  list_->setCurrentRow(model_.ListRow);
+  ShowListRows(list_, model_.Rows, model_.ListRow);
   SetText(onCaption_, model_.OnCaption);
   SetText(offCaption_, model_.OffCaption);
   SetText(onCommand_, model_.OnCommand);
@@ -505,29 +456,9 @@ void ButtonEditorDialog::Refresh() {
   refreshing_ = false;
 }
 
-void ButtonEditorDialog::Rebound() {
-  model_.ChangeMUD(Session());
-  if (isVisible()) {
-    model_.LoadList();
-    model_.Load(model_.CurButton - 1);
-    Refresh();
-  }
-}
-
-void ButtonEditorDialog::showEvent(QShowEvent* event) {
-  EditorWindow::showEvent(event);
-  model_.FormShow();
-  Refresh();
-}
-
-void ButtonEditorDialog::Activated() {
-  model_.FormActivate();
-  Refresh();
-}
-
-void ButtonEditorDialog::Deactivated() {
-  model_.FormDeactivate();
-  if (isVisible()) Refresh();
+void ButtonEditorDialog::ReloadBound() {
+  model_.LoadList();
+  model_.Load(model_.CurButton - 1);
 }
 
 }  // namespace tessel

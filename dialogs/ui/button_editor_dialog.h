@@ -17,7 +17,7 @@ namespace tessel {
 
 class TBigBtn;
 
-class ButtonEditorDialog : public EditorWindow {
+class ButtonEditorDialog : public ItemEditorWindow<ButtonEditorModel> {
   Q_OBJECT
 
  public:
@@ -29,15 +29,12 @@ class ButtonEditorDialog : public EditorWindow {
   static ButtonEditorDialog* Open(TParentForm& frame, TMUDForm& session, int button);
   static ButtonEditorDialog* Instance();
 
-  ButtonEditorModel& Model() { return model_; }
   TBigBtn& SampleButton() { return *test_; }
   void Refresh() override;
 
  protected:
-  void Activated() override;
-  void Deactivated() override;
-  void Rebound() override;
-  void showEvent(QShowEvent* event) override;
+  // The button being edited is loaded again.
+  void ReloadBound() override;
 
  private:
   void Build();
@@ -45,7 +42,6 @@ class ButtonEditorDialog : public EditorWindow {
   void DrawSample();
   void ChooseColor(bool on);
 
-  ButtonEditorModel model_;
   bool refreshing_ = false;
   QLabel* listCaption_ = nullptr;
   QListWidget* list_ = nullptr;

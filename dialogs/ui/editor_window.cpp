@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -20,8 +21,8 @@
 namespace tessel {
 
 EditorWindow::EditorWindow(TParentForm* frame, const char* caption, const char* topKey,
-                           const char* placementSection)
-    : QDialog(frame), frame_(frame), topKey_(topKey), section_(placementSection) {
+                           const char* placementSection, unsigned lists)
+    : QDialog(frame), frame_(frame), topKey_(topKey), section_(placementSection), lists_(lists) {
   setWindowTitle(QString::fromLatin1(caption));
   setModal(false);
   if (!frame_) return;
@@ -40,10 +41,16 @@ void EditorWindow::Bind(TMUDForm& session) {
   if (sessionWindow_) disconnect(sessionWindow_, nullptr, this, nullptr);
   session_ = std::make_unique<MudFormEditorSession>(session);
   form_ = &session;
+  // Commands that change what the editor shows, while the user works
+  // elsewhere: the editor in front is the user's own work and is left as it is.
+  listening_ = session.ListChanges().Listen([this](unsigned lists) {
+    if ((lists & lists_) && session_ && isVisible() && !isActiveWindow()) ListsChanged();
+  });
   if (SessionWindow* w = frame_ ? frame_->WindowOf(&session) : nullptr) {
     sessionWindow_ = w;
     // An editor never outlives the session it edits.
     connect(w, &QObject::destroyed, this, [this] {
+      listening_.reset();
       session_.reset();
       form_ = nullptr;
       close();
@@ -54,6 +61,7 @@ void EditorWindow::Bind(TMUDForm& session) {
 
 void EditorWindow::BindDetached(std::unique_ptr<EditorSession> session) {
   if (sessionWindow_) disconnect(sessionWindow_, nullptr, this, nullptr);
+  listening_.reset();
   session_ = std::move(session);
   form_ = nullptr;
   Rebound();
@@ -164,6 +172,21 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   wasActive_ = false;
   if (frame_) SavePlacement(frame_->Ini().File(), section_, x(), y(), width(), height(), false);
   QDialog::closeEvent(event);
+}
+
+void ShowListRows(QListWidget* list, const std::vector<std::string>& rows, int current) {
+  QStringList texts;
+  for (const std::string& r : rows) texts << Cp1252ToQString(r);
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  if (texts != shown) {
+    list->clear();
+    list->addItems(texts);
+  }
+  if (current < 0)
+    list->setCurrentRow(-1, QItemSelectionModel::Clear);
+  else
+    list->setCurrentRow(current);
 }
 
 CommandListEditor::CommandListEditor(QWidget* parent, const std::string& text, char separator)

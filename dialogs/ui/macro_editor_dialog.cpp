@@ -64,8 +64,8 @@ bool DefineKeyDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 MacroEditorDialog::MacroEditorDialog(TParentForm* frame)
-    : EditorWindow(frame, MacroEditorModel::kWindowCaption, MacroEditorModel::kTopKey,
-                   MacroEditorModel::kPlacementSection) {
+    : ItemEditorWindow(frame, MacroEditorModel::kWindowCaption, MacroEditorModel::kTopKey,
+                       MacroEditorModel::kPlacementSection, kMacroList) {
   Build();
 }
 
@@ -191,15 +191,7 @@ void MacroEditorDialog::Build() {
 void MacroEditorDialog::Refresh() {
   refreshing_ = true;
   listCaption_->setText(Cp1252ToQString(model_.ListCaption()));
-  QStringList rows;
-  for (const std::string& t : model_.Rows.Texts()) rows << Cp1252ToQString(t);
-  QStringList shown;
-  for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
-  if (rows != shown) {
-    list_->clear();
-    list_->addItems(rows);
-  }
-  list_->setCurrentRow(model_.CurIndex);
+  ShowListRows(list_, model_.Rows.Texts(), model_.CurIndex);
   if (!key_->hasFocus() && key_->text() != Cp1252ToQString(model_.KeyNameText))
     key_->setText(Cp1252ToQString(model_.KeyNameText));
   if (command_->text() != Cp1252ToQString(model_.Command))
@@ -213,31 +205,6 @@ void MacroEditorDialog::Refresh() {
     model_.FocusKey = false;
   }
   refreshing_ = false;
-}
-
-void MacroEditorDialog::Rebound() {
-  model_.ChangeMUD(Session());
-  if (isVisible()) {
-    model_.LoadList();
-    model_.Load(model_.CurIndex);
-    Refresh();
-  }
-}
-
-void MacroEditorDialog::showEvent(QShowEvent* event) {
-  EditorWindow::showEvent(event);
-  model_.FormShow();
-  Refresh();
-}
-
-void MacroEditorDialog::Activated() {
-  model_.FormActivate();
-  Refresh();
-}
-
-void MacroEditorDialog::Deactivated() {
-  model_.FormDeactivate();
-  if (isVisible()) Refresh();
 }
 
 }  // namespace tessel

@@ -32,25 +32,17 @@ class DefineKeyDialog : public QDialog {
   QLineEdit* field_ = nullptr;
 };
 
-class MacroEditorDialog : public EditorWindow {
+class MacroEditorDialog : public ItemEditorWindow<MacroEditorModel> {
   Q_OBJECT
 
  public:
   explicit MacroEditorDialog(TParentForm* frame);
   static MacroEditorDialog* Open(TParentForm& frame, TMUDForm& session);
   static MacroEditorDialog* Instance();
-  MacroEditorModel& Model() { return model_; }
   void Refresh() override;
-
- protected:
-  void Activated() override;
-  void Deactivated() override;
-  void Rebound() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void Build();
-  MacroEditorModel model_;
   bool refreshing_ = false;
   QListWidget* list_ = nullptr;
   QLineEdit* key_ = nullptr;

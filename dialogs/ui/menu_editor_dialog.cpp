@@ -101,16 +101,11 @@ MenuEditorDialog::MenuEditorDialog(PrefData& pref, QWidget* parent)
     model_.ClickRow(row);
     Refresh();
   });
-  auto action = [this](QPushButton* b, void (MenuEditorModel::*f)()) {
-    connect(b, &QPushButton::clicked, this, [this, f] {
-      (model_.*f)();
-      Refresh();
-    });
-  };
-  action(up, &MenuEditorModel::MoveUp);
-  action(down, &MenuEditorModel::MoveDown);
-  action(added, &MenuEditorModel::NewItem);
-  action(deleted, &MenuEditorModel::DeleteItem);
+  ConnectModelActions(this, model_,
+                      {{up, &MenuEditorModel::MoveUp},
+                       {down, &MenuEditorModel::MoveDown},
+                       {added, &MenuEditorModel::NewItem},
+                       {deleted, &MenuEditorModel::DeleteItem}});
   connect(caption_, &QLineEdit::textEdited, this, [this](const QString& t) {
     model_.CaptionChanged(QStringToCp1252(t));
     Refresh();
@@ -152,15 +147,7 @@ void MenuEditorDialog::CancelClicked() {
 
 void MenuEditorDialog::Refresh() {
   refreshing_ = true;
-  QStringList rows;
-  for (const std::string& r : model_.Rows) rows << Q(r);
-  QStringList shown;
-  for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
-  if (rows != shown) {
-    list_->clear();
-    list_->addItems(rows);
-  }
-  list_->setCurrentRow(model_.ListRow);
+  ShowListRows(list_, model_.Rows, model_.ListRow);
   if (caption_->text() != Q(model_.MenuCaption)) caption_->setText(Q(model_.MenuCaption));
   if (commands_->text() != Q(model_.MenuCom)) commands_->setText(Q(model_.MenuCom));
   defDef_->setChecked(model_.DefDefChecked);

@@ -35,8 +35,8 @@ using Option = TriggerEditorModel::Option;
 }  // namespace
 
 TriggerEditorDialog::TriggerEditorDialog(TParentForm* frame)
-    : EditorWindow(frame, TriggerEditorModel::kWindowCaption, TriggerEditorModel::kTopKey,
-                   TriggerEditorModel::kPlacementSection) {
+    : ItemEditorWindow(frame, TriggerEditorModel::kWindowCaption, TriggerEditorModel::kTopKey,
+                       TriggerEditorModel::kPlacementSection, kTriggerList) {
   Build();
 }
 
@@ -385,31 +385,6 @@ void TriggerEditorDialog::Refresh() {
   if (model_.FocusField == TriggerEditorModel::Focus::Command) command_->setFocus();
   model_.FocusField = TriggerEditorModel::Focus::None;
   refreshing_ = false;
-}
-
-void TriggerEditorDialog::Rebound() {
-  model_.ChangeMUD(Session());
-  if (isVisible()) {
-    model_.LoadList();
-    model_.Load(model_.CurIndex);
-    Refresh();
-  }
-}
-
-void TriggerEditorDialog::showEvent(QShowEvent* event) {
-  EditorWindow::showEvent(event);
-  model_.FormShow();
-  Refresh();
-}
-
-void TriggerEditorDialog::Activated() {
-  model_.FormActivate();
-  Refresh();
-}
-
-void TriggerEditorDialog::Deactivated() {
-  model_.FormDeactivate();
-  if (isVisible()) Refresh();
 }
 
 }  // namespace tessel

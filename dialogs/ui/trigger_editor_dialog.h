@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace tessel {
 
-class TriggerEditorDialog : public EditorWindow {
+class TriggerEditorDialog : public ItemEditorWindow<TriggerEditorModel> {
   Q_OBJECT
 
  public:
@@ -27,22 +27,14 @@ class TriggerEditorDialog : public EditorWindow {
                                    std::optional<std::string> newPattern = std::nullopt);
   static TriggerEditorDialog* Instance();
 
-  TriggerEditorModel& Model() { return model_; }
   void Refresh() override;
   // The Test Trigger button.
   void RunTest();
-
- protected:
-  void Activated() override;
-  void Deactivated() override;
-  void Rebound() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void Build();
   QCheckBox* OptionBox(TriggerEditorModel::Option option, const char* caption, const char* hint);
 
-  TriggerEditorModel model_;
   bool refreshing_ = false;
   QTabWidget* tabs_ = nullptr;
   QTableWidget* grid_ = nullptr;

@@ -36,21 +36,6 @@ QString Q(const std::string& s) {
   return Cp1252ToQString(s);
 }
 
-void SetRows(QListWidget* list, const SortedRows& rows, int current) {
-  QStringList texts;
-  for (const std::string& t : rows.Texts()) texts << Q(t);
-  QStringList shown;
-  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-  if (texts != shown) {
-    list->clear();
-    list->addItems(texts);
-  }
-  if (current < 0)
-    list->setCurrentRow(-1, QItemSelectionModel::Clear);
-  else
-    list->setCurrentRow(current);
-}
-
 void SetText(QLineEdit* edit, const std::string& text) {
   if (edit->text() != Q(text)) edit->setText(Q(text));
 }
@@ -58,8 +43,8 @@ void SetText(QLineEdit* edit, const std::string& text) {
 }  // namespace
 
 WalkEditorDialog::WalkEditorDialog(TParentForm* frame)
-    : EditorWindow(frame, WalkEditorModel::kWindowCaption, WalkEditorModel::kTopKey,
-                   WalkEditorModel::kPlacementSection) {
+    : ItemEditorWindow(frame, WalkEditorModel::kWindowCaption, WalkEditorModel::kTopKey,
+                       WalkEditorModel::kPlacementSection, kAliasList | kDirectionList) {
   Build();
   // A slow walk the session ends by itself shows here too.
   auto* watch = new QTimer(this);
@@ -97,24 +82,10 @@ QWidget* WalkEditorDialog::ActionsPage() {
   auto* body = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(tr("Paths store directions to locations on the MUD"), page));
-  left->addWidget(new QLabel(tr("Stored Paths:"), page));
-  paths_ = new QListWidget(page);
-  paths_->setAccessibleName(tr("Stored Paths"));
-  SetHint(paths_, "Click on a path in this list to edit|Double-click to fast walk");
-  paths_->setContextMenuPolicy(Qt::CustomContextMenu);
-  left->addWidget(paths_, 1);
-  auto* listButtons = new QHBoxLayout;
-  auto* newBtn = new QPushButton(tr("&New"), page);
-  SetHint(newBtn, "New|Create a new path");
-  auto* copyBtn = new QPushButton(tr("&Copy"), page);
-  SetHint(copyBtn, "Copy|Make a copy of the currently selected path");
-  auto* delBtn = new QPushButton(tr("Delete"), page);
-  delBtn->setAccessibleName(tr("Delete path"));
-  SetHint(delBtn, "Delete|Delete path");
-  listButtons->addWidget(newBtn);
-  listButtons->addWidget(copyBtn);
-  listButtons->addWidget(delBtn);
-  left->addLayout(listButtons);
+  const StoredList stored =
+      AddStoredList(page, left, "Stored Paths",
+                    "Click on a path in this list to edit|Double-click to fast walk", "path");
+  paths_ = stored.list;
   body->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -175,48 +146,14 @@ QWidget* WalkEditorDialog::ActionsPage() {
   right->addStretch(1);
   body->addLayout(right, 1);
 
-  connect(paths_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    model_.ClickPath(row);
-    Refresh();
-  });
+  ConnectStoredList(
+      stored,
+      {&WalkEditorModel::ClickPath, &WalkEditorModel::CurIndex, &WalkEditorModel::NewPath,
+       &WalkEditorModel::CopyPath, &WalkEditorModel::DeletePath},
+      {{tr("Fast Walk"), &WalkEditorModel::FastWalk},
+       {tr("Reverse"), &WalkEditorModel::Reverse},
+       {tr("Slow Walk"), &WalkEditorModel::SlowWalk}});
   connect(paths_, &QListWidget::itemDoubleClicked, this, [this] { Walk(model_.FastWalk()); });
-  connect(paths_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    const int row = paths_->row(paths_->itemAt(at));
-    if (row >= 0 && row != model_.CurIndex) {
-      model_.ClickPath(row);
-      Refresh();
-    }
-    QMenu menu(this);
-    QAction* fastWalk = menu.addAction(tr("Fast Walk"));
-    QAction* reverseWalk = menu.addAction(tr("Reverse"));
-    QAction* slowWalk = menu.addAction(tr("Slow Walk"));
-    menu.addSeparator();
-    QAction* added = menu.addAction(tr("New"));
-    QAction* copied = menu.addAction(tr("Copy"));
-    QAction* deleted = menu.addAction(tr("Delete"));
-    QAction* chosen = menu.exec(paths_->viewport()->mapToGlobal(at));
-    if (!chosen) return;
-    if (chosen == fastWalk) return Walk(model_.FastWalk());
-    if (chosen == reverseWalk) return Walk(model_.Reverse());
-    if (chosen == slowWalk) return Walk(model_.SlowWalk());
-    if (chosen == added) model_.NewPath();
-    if (chosen == copied) model_.CopyPath();
-    if (chosen == deleted) model_.DeletePath();
-    Refresh();
-  });
-  connect(newBtn, &QPushButton::clicked, this, [this] {
-    model_.NewPath();
-    Refresh();
-  });
-  connect(copyBtn, &QPushButton::clicked, this, [this] {
-    model_.CopyPath();
-    Refresh();
-  });
-  connect(delBtn, &QPushButton::clicked, this, [this] {
-    model_.DeletePath();
-    Refresh();
-  });
   connect(pathName_, &QLineEdit::textEdited, this, [this](const QString& t) {
     model_.PathNameChanged(QStringToCp1252(t));
     inherited_->setVisible(model_.InheritedShown);
@@ -311,24 +248,10 @@ QWidget* WalkEditorDialog::DirectionsPage() {
   auto* page = new QWidget(tabs_);
   auto* body = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(tr("Stored Directions:"), page));
-  dirs_ = new QListWidget(page);
-  dirs_->setAccessibleName(tr("Stored Directions"));
-  SetHint(dirs_, "Stored Directions|Click on a direction to edit");
-  dirs_->setContextMenuPolicy(Qt::CustomContextMenu);
-  left->addWidget(dirs_, 1);
-  auto* listButtons = new QHBoxLayout;
-  auto* newBtn = new QPushButton(tr("&New"), page);
-  SetHint(newBtn, "New|Create a new direction code");
-  auto* copyBtn = new QPushButton(tr("&Copy"), page);
-  SetHint(copyBtn, "Copy|Make a copy of the currently selected direction code");
-  auto* delBtn = new QPushButton(tr("Delete"), page);
-  delBtn->setAccessibleName(tr("Delete direction code"));
-  SetHint(delBtn, "Delete|Delete direction code");
-  listButtons->addWidget(newBtn);
-  listButtons->addWidget(copyBtn);
-  listButtons->addWidget(delBtn);
-  left->addLayout(listButtons);
+  const StoredList stored =
+      AddStoredList(page, left, "Stored Directions",
+                    "Stored Directions|Click on a direction to edit", "direction code");
+  dirs_ = stored.list;
   body->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -368,39 +291,11 @@ QWidget* WalkEditorDialog::DirectionsPage() {
   right->addStretch(1);
   body->addLayout(right, 1);
 
-  connect(dirs_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    model_.ClickDir(row);
-    Refresh();
-  });
-  connect(dirs_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    const int row = dirs_->row(dirs_->itemAt(at));
-    if (row >= 0 && row != model_.DirIndex) {
-      model_.ClickDir(row);
-      Refresh();
-    }
-    QMenu menu(this);
-    QAction* added = menu.addAction(tr("New"));
-    QAction* copied = menu.addAction(tr("Copy"));
-    QAction* deleted = menu.addAction(tr("Delete"));
-    QAction* chosen = menu.exec(dirs_->viewport()->mapToGlobal(at));
-    if (chosen == added) model_.NewDir();
-    if (chosen == copied) model_.CopyDir();
-    if (chosen == deleted) model_.DeleteDir();
-    Refresh();
-  });
-  connect(newBtn, &QPushButton::clicked, this, [this] {
-    model_.NewDir();
-    Refresh();
-  });
-  connect(copyBtn, &QPushButton::clicked, this, [this] {
-    model_.CopyDir();
-    Refresh();
-  });
-  connect(delBtn, &QPushButton::clicked, this, [this] {
-    model_.DeleteDir();
-    Refresh();
-  });
+  ConnectStoredList(
+      stored,
+      {&WalkEditorModel::ClickDir, &WalkEditorModel::DirIndex, &WalkEditorModel::NewDir,
+       &WalkEditorModel::CopyDir, &WalkEditorModel::DeleteDir},
+      {});
   connect(dirChar_, &QLineEdit::textEdited, this, [this](const QString& t) {
     model_.DirCharChanged(QStringToCp1252(t));
     inheritedDir_->setVisible(model_.InheritedDirShown);
@@ -417,6 +312,71 @@ QWidget* WalkEditorDialog::DirectionsPage() {
     if (!refreshing_) model_.MapDirChanged(item);
   });
   return page;
+}
+
+WalkEditorDialog::StoredList WalkEditorDialog::AddStoredList(QWidget* page, QVBoxLayout* into,
+                                                             const char* caption, const char* hint,
+                                                             const char* what) {
+  StoredList stored;
+  const QString name = QString::fromLatin1(caption);
+  const QString entry = QString::fromLatin1(what);
+  into->addWidget(new QLabel(name + ":", page));
+  stored.list = new QListWidget(page);
+  stored.list->setAccessibleName(name);
+  SetHint(stored.list, QString::fromLatin1(hint));
+  stored.list->setContextMenuPolicy(Qt::CustomContextMenu);
+  into->addWidget(stored.list, 1);
+  auto* buttons = new QHBoxLayout;
+  stored.added = new QPushButton(tr("&New"), page);
+  SetHint(stored.added, "New|Create a new " + entry);
+  stored.copied = new QPushButton(tr("&Copy"), page);
+  SetHint(stored.copied, "Copy|Make a copy of the currently selected " + entry);
+  stored.deleted = new QPushButton(tr("Delete"), page);
+  stored.deleted->setAccessibleName("Delete " + entry);
+  SetHint(stored.deleted, "Delete|Delete " + entry);
+  buttons->addWidget(stored.added);
+  buttons->addWidget(stored.copied);
+  buttons->addWidget(stored.deleted);
+  into->addLayout(buttons);
+  return stored;
+}
+
+void WalkEditorDialog::ConnectStoredList(
+    const StoredList& stored, const ListOperations& ops,
+    std::initializer_list<std::pair<QString, bool (WalkEditorModel::*)()>> walks) {
+  QListWidget* list = stored.list;
+  connect(list, &QListWidget::currentRowChanged, this, [this, ops](int row) {
+    if (refreshing_ || row < 0) return;
+    (model_.*ops.click)(row);
+    Refresh();
+  });
+  std::vector<std::pair<QString, bool (WalkEditorModel::*)()>> walking(walks);
+  connect(list, &QListWidget::customContextMenuRequested, this,
+          [this, list, ops, walking](const QPoint& at) {
+            const int row = list->row(list->itemAt(at));
+            if (row >= 0 && row != model_.*ops.current) {
+              (model_.*ops.click)(row);
+              Refresh();
+            }
+            QMenu menu(this);
+            std::vector<QAction*> walkActions;
+            for (const auto& w : walking) walkActions.push_back(menu.addAction(w.first));
+            if (!walking.empty()) menu.addSeparator();
+            QAction* added = menu.addAction(tr("New"));
+            QAction* copied = menu.addAction(tr("Copy"));
+            QAction* deleted = menu.addAction(tr("Delete"));
+            QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at));
+            if (!chosen) return;
+            for (std::size_t i = 0; i < walkActions.size(); ++i)
+              if (chosen == walkActions[i]) return Walk((model_.*walking[i].second)());
+            if (chosen == added) (model_.*ops.added)();
+            if (chosen == copied) (model_.*ops.copied)();
+            if (chosen == deleted) (model_.*ops.deleted)();
+            Refresh();
+          });
+  ConnectModelActions(
+      this, model_,
+      {{stored.added, ops.added}, {stored.copied, ops.copied}, {stored.deleted, ops.deleted}});
 }
 
 void WalkEditorDialog::Build() {
@@ -479,7 +439,7 @@ void WalkEditorDialog::Refresh() {
   refreshing_ = true;
   listCaption_->setText(Q(model_.ListCaption()));
   tabs_->setCurrentIndex(static_cast<int>(model_.CurrentPage));
-  SetRows(paths_, model_.Paths, model_.PathListRow);
+  ShowListRows(paths_, model_.Paths.Texts(), model_.PathListRow);
   SetText(pathName_, model_.PathName);
   SetText(ahead_, model_.CurrentPath);
   SetText(behind_, model_.PBehind);
@@ -502,7 +462,7 @@ void WalkEditorDialog::Refresh() {
     else if (item->text() != text)
       item->setText(text);
   }
-  SetRows(dirs_, model_.Dirs, model_.DirListRow);
+  ShowListRows(dirs_, model_.Dirs.Texts(), model_.DirListRow);
   SetText(dirChar_, model_.DirChar);
   SetText(revChar_, model_.RevChar);
   SetText(dirStr_, model_.DirStr);
@@ -523,32 +483,6 @@ void WalkEditorDialog::Refresh() {
   }
   model_.FocusOn = WalkEditorModel::Focus::None;
   refreshing_ = false;
-}
-
-void WalkEditorDialog::Rebound() {
-  model_.ChangeMUD(Session());
-  if (isVisible()) {
-    model_.Reload();
-    Refresh();
-  }
-}
-
-void WalkEditorDialog::showEvent(QShowEvent* event) {
-  EditorWindow::showEvent(event);
-  model_.FormShow();
-  Refresh();
-}
-
-void WalkEditorDialog::Activated() {
-  if (prompting_) return;
-  model_.FormActivate();
-  Refresh();
-}
-
-void WalkEditorDialog::Deactivated() {
-  if (prompting_) return;
-  model_.FormDeactivate();
-  if (isVisible()) Refresh();
 }
 
 }  // namespace tessel

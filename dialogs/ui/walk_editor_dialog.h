@@ -13,10 +13,11 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace tessel {
 
-class WalkEditorDialog : public EditorWindow {
+class WalkEditorDialog : public ItemEditorWindow<WalkEditorModel> {
   Q_OBJECT
 
  public:
@@ -27,17 +28,38 @@ class WalkEditorDialog : public EditorWindow {
   static WalkEditorDialog* Open(TParentForm& frame, TMUDForm& session, WalkEditorModel::Page page);
   static WalkEditorDialog* Instance();
 
-  WalkEditorModel& Model() { return model_; }
   void Refresh() override;
 
  protected:
-  void Activated() override;
-  void Deactivated() override;
-  void Rebound() override;
-  void showEvent(QShowEvent* event) override;
+  // Paths and directions are loaded again.
+  void ReloadBound() override { model_.Reload(); }
+  // The name of a recorded path is asked for.
+  bool ActivationHeld() const override { return prompting_; }
 
  private:
   void Build();
+  // A list of stored entries ("Stored Paths") with New, Copy and Delete
+  // under it, for entries of a kind ("path").
+  struct StoredList {
+    QListWidget* list = nullptr;
+    QPushButton* added = nullptr;
+    QPushButton* copied = nullptr;
+    QPushButton* deleted = nullptr;
+  };
+  struct ListOperations {
+    void (WalkEditorModel::*click)(int);
+    int WalkEditorModel::*current;
+    void (WalkEditorModel::*added)();
+    void (WalkEditorModel::*copied)();
+    void (WalkEditorModel::*deleted)();
+  };
+  StoredList AddStoredList(QWidget* page, QVBoxLayout* into, const char* caption, const char* hint,
+                           const char* what);
+  // A click, the popup menu (the walking entries given first) and the three
+  // buttons of a stored list run the model's operations.
+  void ConnectStoredList(
+      const StoredList& stored, const ListOperations& ops,
+      std::initializer_list<std::pair<QString, bool (WalkEditorModel::*)()>> walks);
   QWidget* ActionsPage();
   QWidget* SettingsPage();
   QWidget* DirectionsPage();
@@ -45,7 +67,6 @@ class WalkEditorDialog : public EditorWindow {
   void Walk(bool closes);
   std::optional<std::string> AskName(const std::string& caption, const std::string& prompt);
 
-  WalkEditorModel model_;
   bool refreshing_ = false;
   bool prompting_ = false;
   QTabWidget* tabs_ = nullptr;

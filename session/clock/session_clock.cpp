@@ -184,6 +184,7 @@ void SessionClock::TestAlarms() {
     for (int j = 0; j < prefs.Triggers.Count(); ++j) {
       if (prefs.TriggerAt(j) == trigger) {
         prefs.DeleteTrigger(j);
+        session_.ListChanges().Changed(kTriggerList);
         if (j <= i) --i;
         break;
       }

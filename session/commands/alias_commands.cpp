@@ -94,6 +94,7 @@ void InstallAliasCommands(CommandTable& table) {
     Found<AliasRec> found = s.Prefs().FindAlias(c.Word(1));
     if (!found.item) return;
     s.Prefs().DeleteAlias(found.pos);
+    s.ListChanges().Changed(kAliasList);
     s.View().RebuildButtonBar();
     s.EchoText("Alias " + c.Word(1) + " removed.", s.Prefs().InfoColor);
   });
@@ -104,6 +105,7 @@ void InstallAliasCommands(CommandTable& table) {
     Found<AliasRec> found = s.Prefs().FindAlias(name);
     if (!found.item) return;
     s.Prefs().DeleteAlias(found.pos);
+    s.ListChanges().Changed(kAliasList);
     s.View().RebuildButtonBar();
     s.EchoText("Variable " + name + " removed.", s.Prefs().InfoColor);
   });

@@ -90,6 +90,8 @@ void PushSpecialChars(CommandContext& c) {
   TMUDForm& s = c.session;
   s.SpecialCharStack.push_back(s.Prefs().GetSpecialChars());
   s.Prefs().SetSpecialChars(WithoutQuotes(c.Word(1)));
+  // Which entries are variables and paths follows the characters.
+  s.ListChanges().Changed(kAliasList);
 }
 
 void PopSpecialChars(CommandContext& c) {
@@ -98,6 +100,7 @@ void PopSpecialChars(CommandContext& c) {
   std::string chars = std::move(s.SpecialCharStack.back());
   s.SpecialCharStack.pop_back();
   s.Prefs().SetSpecialChars(chars);
+  s.ListChanges().Changed(kAliasList);
 }
 
 // --- Recording into an alias ---
@@ -164,6 +167,7 @@ void LoadCommand(CommandContext& c) {
   }
   old->Owner = nullptr;
   KeepUntilLineEnds(std::shared_ptr<PrefData>(std::move(old)));
+  s.ListChanges().Changed(kAllSettingsLists);
   s.View().RebuildButtonBar();
 }
 
@@ -207,6 +211,7 @@ void TriggerCommand(TMUDForm& s, std::string pattern, std::string command, std::
   Found<TriggerRec> found = s.Prefs().SetTrigger(pattern, command, cls, -1);
   TriggerRec* t = found.item;
   if (!t) return;
+  s.ListChanges().Changed(kTriggerList);
   t->Enabled = flags & 1;
   t->EnableOnLoad = flags & 2;
   t->OnNewline = flags & 4;
@@ -262,6 +267,7 @@ void ButtonCommand(TMUDForm& s, int number, const std::vector<std::string>& word
   prefs.Buttons.Store(pos, std::move(b));
   if (prefs.ButtonBarPos == 4) prefs.ButtonBarPos = 0;
   prefs.Modified = true;
+  s.ListChanges().Changed(kButtonList);
   s.View().RebuildButtonBar();
 }
 
@@ -313,6 +319,7 @@ void InstallItemCommands(CommandTable& table) {
     }
     target.item->Value = std::move(value);
     prefs.Modified = true;
+    s.ListChanges().Changed(kAliasList);
     s.View().RebuildButtonBar();
   });
 
@@ -363,6 +370,7 @@ void InstallItemCommands(CommandTable& table) {
     if (c.Word(1).empty()) return;
     const bool on = c.session.EvaluateCondition(c.Word(2));
     c.session.Prefs().EnableTriggerClass(c.Word(1), on);
+    c.session.ListChanges().Changed(kTriggerList);
   });
 
   table.Set("ignore", [](CommandContext& c) {
@@ -376,6 +384,7 @@ void InstallItemCommands(CommandTable& table) {
     }
     PrefData& prefs = s.Prefs();
     prefs.EnableTriggerClass(c.Word(1), !prefs.TriggerClassEnabled(c.Word(1)));
+    s.ListChanges().Changed(kTriggerList);
   });
 
   table.Set("t+", [](CommandContext& c) {
@@ -383,6 +392,7 @@ void InstallItemCommands(CommandTable& table) {
       c.session.Triggers().TriggersOff = true;
     else
       c.session.Prefs().EnableTriggerClass(c.Word(1), true);
+    c.session.ListChanges().Changed(kTriggerList);
     c.session.Frame().UpdateIconBox();
   });
 
@@ -391,6 +401,7 @@ void InstallItemCommands(CommandTable& table) {
       c.session.Triggers().TriggersOff = false;
     else
       c.session.Prefs().EnableTriggerClass(c.Word(1), false);
+    c.session.ListChanges().Changed(kTriggerList);
     c.session.Frame().UpdateIconBox();
   });
 
@@ -399,6 +410,7 @@ void InstallItemCommands(CommandTable& table) {
     const int pos = s.Prefs().FindTrigger(c.Word(2), c.Word(1));
     if (pos < 0) return;
     s.Prefs().DeleteTrigger(pos);
+    s.ListChanges().Changed(kTriggerList);
     Info(s, "Trigger {" + c.Word(1) + "} removed.");
   });
 
@@ -412,6 +424,7 @@ void InstallItemCommands(CommandTable& table) {
     const int pos = s.Prefs().FindMacro(code, kModifiersInKeyWord);
     if (pos < 0) return;
     s.Prefs().DeleteMacro(pos);
+    s.ListChanges().Changed(kMacroList);
     Info(s, "Key macro <" + key + "> removed.");
   });
 
@@ -425,11 +438,13 @@ void InstallItemCommands(CommandTable& table) {
     if (old[0] == prefs.VarChar) name = PrefixChar(prefs.VarChar, name);
     if (old[0] == prefs.MoveChar) name = PrefixChar(prefs.MoveChar, name);
     prefs.RenameAlias(found.pos, name);
+    s.ListChanges().Changed(kAliasList);
     Info(s, old + " renamed to: " + name);
   });
 
   table.Set("killall", [](CommandContext& c) {
     c.session.Prefs().ResetLists();
+    c.session.ListChanges().Changed(kAllSettingsLists);
     Info(c.session, "All keys, aliases, triggers, tabs deleted");
   });
 

@@ -55,6 +55,7 @@ std::string ButtonColor(FunctionContext& c) {
   const int background = ColorWord(c.session, c.Arg(2)) & 7;
   const int foreground = c.Arg(3).empty() ? color & 15 : ColorWord(c.session, c.Arg(3)) & 15;
   color = static_cast<std::uint8_t>(foreground | (background << 4));
+  c.session.ListChanges().Changed(kButtonList);
   c.session.View().RebuildButtonBar();
   return {};
 }
@@ -66,6 +67,7 @@ std::string ButtonPicture(FunctionContext& c) {
   // A picture in the program's folder is kept by its name alone.
   b->Bitmap = RemoveDirFromPath(c.Arg(2), ProgramFolder().string());
   if (b->Control) c.session.View().ReleaseButtonControl(*b);
+  c.session.ListChanges().Changed(kButtonList);
   c.session.View().RebuildButtonBar();
   return previous;
 }

@@ -107,6 +107,7 @@ void TMUDForm::ExecuteCommand(const std::string& line) {
       ParseCommandLine(line);
     }
     g.Retired.clear();
+    TellSettingsChanges();
     return;
   }
   // Nested inside a running line: the nested line starts without a focus of
@@ -284,6 +285,7 @@ void TMUDForm::MacroCommand(const std::string& keyName, const std::string& comma
       return;
     }
     prefs.SetMacro(code, kModifiersInKeyWord, std::move(text));
+    ListChanges().Changed(kMacroList);
     return;
   }
   bool held = std::exchange(TriggersHeld, true);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "core/records.h"
 #include "dialogs/ui/alias_editor_dialog.h"
+#include "dialogs/ui/ansi_color_dialog.h"
 #include "dialogs/ui/button_editor_dialog.h"
 #include "dialogs/ui/settings_editors.h"
 #include "dialogs/ui/trigger_editor_dialog.h"
@@ -158,6 +163,107 @@ TEST(EditorWindows, MakeButtonOnAHiddenBarPutsTheNewButtonOnTheBarAtTheTop) {
   const std::vector<BarButton*> controls = w->ButtonBar().Controls();
   ASSERT_EQ(controls.size(), 1u);
   EXPECT_EQ(controls[0]->text(), "Go");
+}
+
+// A shown frame with the editors registered and one session window.
+struct EditorRig {
+  static SessionWindow* Open(TParentForm& frame) {
+    RegisterSettingsEditors(frame.Dialogs());
+    frame.show();
+    return frame.NewWindow("one", "", "", "", nullptr, true, true);
+  }
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  SessionWindow* w = Open(f);
+  TMUDForm& s = w->Session();
+};
+
+QStringList Rows(QWidget* dialog) {
+  QStringList rows;
+  if (auto* list = dialog->findChild<QListWidget*>())
+    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+TEST(EditorWindows, ACommandChangingTheAliasesShowsInTheEditorUnlessTheEditorIsInFront) {
+  EditorRig r;
+  TParentForm& f = r.f;
+  TMUDForm& s = r.s;
+  s.ExecuteCommand("#alias k {kill orc}");
+  ASSERT_TRUE(f.Dialogs().Open("Aliases", f, &s));
+  QPointer<AliasEditorDialog> d = AliasEditorDialog::Instance(AliasEditorModel::Kind::Aliases);
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  ASSERT_TRUE(test::WaitUntil([&] { return d->isActiveWindow(); }, test::kWaitMs));
+  EXPECT_EQ(Rows(d), QStringList{"k"});
+
+  // The editor in front is the user's work: it is left as it is.
+  s.ExecuteCommand("#alias x {say hi}");
+  EXPECT_EQ(Rows(d), QStringList{"k"});
+
+  // With the session window in front, a command (a trigger's as much as a
+  // typed one) shows at once; a variable stays out of the alias list.
+  f.activateWindow();
+  ASSERT_TRUE(test::WaitUntil([&] { return !d->isActiveWindow(); }, test::kWaitMs));
+  s.ExecuteCommand("#alias a {look};#var hp 10");
+  EXPECT_EQ(Rows(d), (QStringList{"a", "k", "x"}));
+  s.ExecuteCommand("#unalias k");
+  EXPECT_EQ(Rows(d), (QStringList{"a", "x"}));
+  EXPECT_EQ(d->Model().Rows.Count(), 2);
+  d->close();
+  EXPECT_EQ(s.Prefs().AliasValue("x"), "say hi");
+  EXPECT_EQ(s.Prefs().AliasValue("a"), "look");
+}
+
+TEST(EditorWindows, TheButtonColoursArePickedInSelectAnsiColorOverTheSessionsPalette) {
+  EditorRig r;
+  TParentForm& f = r.f;
+  TMUDForm& s = r.s;
+  s.ExecuteCommand("#button 1 Flee flee");
+  ASSERT_EQ(s.Prefs().Buttons.Count(), 1);
+  s.Prefs().Buttons.Get(0)->OffColor = 0x21;
+  s.Prefs().Foreground[12] = 0x123456;
+  ASSERT_TRUE(f.Dialogs().Open("Buttons", f, &s, {1, "", ""}));
+  QPointer<ButtonEditorDialog> d = ButtonEditorDialog::Instance();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  ASSERT_TRUE(test::WaitUntil([&] { return d->Model().CurButton == 1; }, test::kWaitMs));
+  QToolButton* change = nullptr;
+  for (QToolButton* b : d->findChildren<QToolButton*>())
+    if (b->accessibleName() == "Change Off color") change = b;
+  ASSERT_NE(change, nullptr);
+
+  // The picker is answered from inside its own loop: the colour shown is
+  // the button's, the palette the session's, and there are no options.
+  AnsiColorModel seen;
+  bool picked = false;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    answer.stop();
+    auto* picker = qobject_cast<AnsiColorDialog*>(modal);
+    if (!picker) {
+      modal->close();
+      return;
+    }
+    seen = picker->Model();
+    QTest::mouseClick(picker->Foreground(12), Qt::LeftButton);
+    QTest::mouseDClick(picker->Foreground(12), Qt::LeftButton);
+    picked = true;
+  });
+  answer.start();
+  change->click();
+  answer.stop();
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(seen.Attr, 0x21);
+  EXPECT_FALSE(seen.ShowOptions);
+  EXPECT_EQ(seen.Palette[12], 0x123456);
+  EXPECT_EQ(seen.Palette[16 + 2], s.Prefs().Background[2]);
+  EXPECT_EQ(d->Model().OffAttr, 0x2C);
+  d->close();
+  EXPECT_EQ(s.Prefs().Buttons.Get(0)->OffColor, 0x2C);
 }
 
 }  // namespace
