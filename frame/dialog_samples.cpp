@@ -1,5 +1,6 @@
 #include "frame/dialog_samples.h"
 
+#include "frame/help_window.h"
 #include "frame/history_window.h"
 #include "frame/input_line.h"
 #include "frame/print_progress.h"
@@ -8,6 +9,24 @@
 #include "terminal/view/tterm.h"
 
 namespace tessel {
+
+namespace {
+
+// The help window over the program's definitions (read from the program's
+// folder when nothing loaded them yet), at a topic or searching.
+std::unique_ptr<QWidget> HelpSample(const std::string& topic, bool search) {
+  if (ProgramComDefs().defs.empty()) LoadComDefs();
+  static const HelpBook book(ProgramComDefs());
+  auto w = std::make_unique<THelpWindow>(book, nullptr);
+  w->ShowTopic("trigger");
+  if (search)
+    w->ShowSearch(topic);
+  else
+    w->ShowTopic(topic);
+  return w;
+}
+
+}  // namespace
 
 std::vector<DialogSample> FrameDialogSamples() {
   return {
@@ -61,6 +80,9 @@ std::vector<DialogSample> FrameDialogSamples() {
          d->SetPage(3);
          return d;
        }},
+      {"help", [] { return HelpSample("example_trigger", false); }},
+      {"helpreference", [] { return HelpSample("Reference", false); }},
+      {"helpsearch", [] { return HelpSample("al", true); }},
   };
 }
 

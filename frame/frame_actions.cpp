@@ -322,7 +322,10 @@ bool TParentForm::RunFrameAction(MenuAction action) {
       HelpItem("Contents", "");
       return true;
     case A::HelpSearch:
-      HelpItem("Search", "");
+      if (HelpServices* help = setup_.help.get())
+        help->ShowSearch("");
+      else
+        Note("Help Search: not available yet");
       return true;
     case A::HelpReference:
       HelpItem("Reference", "Reference");

@@ -34,6 +34,7 @@
 #include "frame/desktop_prompts.h"
 #include "frame/desktop_shell.h"
 #include "frame/frame_icons.h"
+#include "frame/help_window.h"
 #include "frame/history_window.h"
 #include "frame/input_line.h"
 #include "frame/own_panels.h"
@@ -90,6 +91,16 @@ TParentForm::TParentForm(Setup setup, QWidget* parent)
   questions_ =
       setup_.questions ? std::move(setup_.questions) : std::make_unique<DesktopQuestions>(this);
   clock_ = setup_.clock ? std::move(setup_.clock) : std::make_unique<SystemClock>();
+  if (!setup_.help) {
+    auto help = std::make_unique<FrameHelp>(this, &ini_.File(), [this] {
+      const TMUDForm* s = CurMUD();
+      if (!s) return std::pair<char, char>('#', '%');
+      const SpecialChars chars = s->Prefs().EffectiveChars();
+      return std::pair<char, char>(chars[kComChar], chars[kParamChar]);
+    });
+    ownHelp_ = help.get();
+    setup_.help = std::move(help);
+  }
   BuildPanels();
   BuildMenus();
   FormCreate();
@@ -116,6 +127,7 @@ TParentForm::~TParentForm() {
   // The small windows write their places into the INI file as they go.
   delete statForm_.data();
   delete historyForm_.data();
+  if (ownHelp_) ownHelp_->CloseWindow();
   CommandQueue().Clear();
   if (keyboard_->CanSetNumLock() && !numLockAtStart_) keyboard_->SetNumLock(false);
   if (CurrentProgramOptions() == &ini_) SetProgramOptions(nullptr);
@@ -1237,6 +1249,7 @@ void TParentForm::closeEvent(QCloseEvent* event) {
   closeApproved_ = true;
   delete statForm_.data();
   delete historyForm_.data();
+  if (ownHelp_) ownHelp_->CloseWindow();
   if (messForm_) messForm_->close();
   QWidget* w = this;
   SavePlacement(ini_.File(), "Screen", w->normalGeometry().left(), w->normalGeometry().top(),

@@ -44,6 +44,7 @@ class QAction;
 
 namespace tessel {
 
+class FrameHelp;
 class SessionWindow;
 class TMessForm;
 class TMyEdit;
@@ -168,6 +169,10 @@ class TParentForm : public QMainWindow,
   QString IconBoxText() const;
   // The once-a-second work of the start-up timer after its first tick.
   void ClockTick();
+  // The help window at a topic (its contents for an empty topic).
+  void ShowHelp(const std::string& topic) { HelpItem("topic " + topic, topic); }
+  // The frame's own help service; null when the setup brought one.
+  FrameHelp* OwnHelp() const { return ownHelp_; }
   // Opens a named dialog, or says it is not available yet.
   void OpenDialog(const std::string& name, const DialogRequest& request = {});
   // Shows a message of the program in the current session (or a box without
@@ -331,6 +336,8 @@ class TParentForm : public QMainWindow,
   QString IconBoxHint(int x);
 
   Setup setup_;
+  // The frame's own help window service, when the setup brought none.
+  FrameHelp* ownHelp_ = nullptr;
   PathContext paths_;
   ProgramIni ini_;
   std::unique_ptr<PromptServices> prompts_;

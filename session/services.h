@@ -164,6 +164,8 @@ class HelpServices {
   virtual ~HelpServices() = default;
   virtual void ShowContents() = 0;
   virtual void ShowTopic(const std::string& topic) = 0;
+  // The keyword list, filtered by a partial key (all for an empty key).
+  virtual void ShowSearch(const std::string& partialKey) = 0;
 };
 
 // The program's INI file ("TESSEL.INI").

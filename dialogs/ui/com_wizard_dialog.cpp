@@ -187,12 +187,7 @@ void RunComWizard(TParentForm& frame, int mode) {
     paramChar = chars[kParamChar];
   }
   ComWizardDialog d(ProgramComDefs(), frame.InputText(), mode, comChar, paramChar, &frame);
-  d.ShowHelp = [&frame](const std::string& topic) {
-    if (HelpServices* help = frame.Services().help)
-      help->ShowTopic(topic);
-    else
-      frame.Note("Help: not available yet");
-  };
+  d.ShowHelp = [&frame](const std::string& topic) { frame.ShowHelp(topic); };
   if (d.exec() != QDialog::Accepted) return;
   frame.SetInputText(d.Result());
   frame.UserIn().end(false);

@@ -94,8 +94,12 @@ TFeedbackDialog::TFeedbackDialog(IniServices& ini, TWinSock& winSock, FeedbackSy
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
   connect(okBtn_, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this,
-          [this] { statPanel_->setText(QStringLiteral(" Help: not available yet")); });
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (ShowHelp)
+      ShowHelp(std::to_string(kHelpContext));
+    else
+      statPanel_->setText(QStringLiteral(" Help: not available yet"));
+  });
   buttons->addWidget(okBtn_);
   buttons->addWidget(cancel);
   buttons->addWidget(help);
@@ -153,6 +157,7 @@ void TFeedbackDialog::Open(TParentForm& frame) {
     info.mud = c.Host + " " + std::to_string(c.Port) + " (" + c.Title + ")";
   }
   TFeedbackDialog dialog(frame.Ini(), TWinSock::CreateShared(), std::move(info), &frame);
+  dialog.ShowHelp = [&frame](const std::string& topic) { frame.ShowHelp(topic); };
   dialog.exec();
 }
 

@@ -28,6 +28,8 @@ class TFeedbackDialog : public QDialog {
                   QWidget* parent = nullptr);
   ~TFeedbackDialog() override;
 
+  static constexpr int kHelpContext = 225;
+
   // Help > Send Feedback: modal, over the frame's INI file, with the active
   // session's game in the headers.
   static void Open(TParentForm& frame);
@@ -35,6 +37,9 @@ class TFeedbackDialog : public QDialog {
   // "Mail sent to ..." once the server took the message; a message box in
   // the program, tests answer themselves.
   std::function<void(const std::string& text)> ShowMessage;
+  // The Help button's topic is shown through this (none: the status pane
+  // says help is not there).
+  std::function<void(const std::string& topic)> ShowHelp;
   // The server's port (25); tests use their own server's.
   void SetPort(std::uint16_t port) { port_ = port; }
 

@@ -130,7 +130,9 @@ std::unique_ptr<TSelectMUD> TSelectMUD::ForFrame(TParentForm& frame) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
   };
-  return std::make_unique<TSelectMUD>(ini, finder, &frame, &frame);
+  auto dialog = std::make_unique<TSelectMUD>(ini, finder, &frame, &frame);
+  dialog->ShowHelp = [&frame](const std::string& topic) { frame.ShowHelp(topic); };
+  return dialog;
 }
 
 void TSelectMUD::Build() {
@@ -245,8 +247,12 @@ void TSelectMUD::Build() {
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  connect(help, &QPushButton::clicked, this,
-          [this] { statBar_->setText(QStringLiteral(" Help: not available yet")); });
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (ShowHelp)
+      ShowHelp("mud_lists");
+    else
+      statBar_->setText(QStringLiteral(" Help: not available yet"));
+  });
   buttons->addWidget(nextBtn_);
   buttons->addWidget(cancel);
   buttons->addWidget(help);

@@ -62,6 +62,9 @@ class TSelectMUD : public QDialog {
   // "Update List": true when the user pressed OK (the list is then read
   // again). The dialog shows TUpdateDlg; tests answer themselves.
   std::function<bool()> AskUpdate;
+  // The Help button's topic is shown through this (none: the status line
+  // says help is not there).
+  std::function<void(const std::string& topic)> ShowHelp;
   // The caption of the default button ("&Connect" or "OK").
   void SetNextCaption(const QString& caption);
 

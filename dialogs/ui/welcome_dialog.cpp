@@ -217,12 +217,7 @@ bool WelcomeDialog::eventFilter(QObject* watched, QEvent* event) {
 void RunCharDialog(TParentForm& frame) {
   CharDatabaseDialog d(CharDatabase::Process(), FrameCharFolders(frame), &frame);
   d.Picker = MakeMudPicker(frame);
-  d.ShowHelp = [&frame](int context) {
-    if (HelpServices* help = frame.Services().help)
-      help->ShowTopic(std::to_string(context));
-    else
-      frame.Note("Help: not available yet");
-  };
+  d.ShowHelp = [&frame](int context) { frame.ShowHelp(std::to_string(context)); };
   const int result = d.exec();
   if (result == CharDatabaseDialog::kConnect) {
     frame.NewMUD(true);
@@ -248,12 +243,7 @@ void RunWelcomeScreen(TParentForm& frame, bool byUser) {
     db.SelectStartupChar();
     WelcomeDialog d(RecentCharItems(db), frame.Ini().GetBool("Settings", "Online", true),
                     frame.VersionText(), &frame);
-    d.ShowHelp = [&frame](const std::string& topic) {
-      if (HelpServices* help = frame.Services().help)
-        help->ShowTopic(topic);
-      else
-        frame.Note("Help: not available yet");
-    };
+    d.ShowHelp = [&frame](const std::string& topic) { frame.ShowHelp(topic); };
     const int result = d.exec();
     frame.Ini().WriteString("Settings", "Online", d.Model().Online ? "1" : "0");
     const WelcomeModel& m = d.Model();

@@ -71,6 +71,7 @@ TMapWin::TMapWin(MapSession& map, IniServices* ini, QWidget* parent)
   };
   RunZoneDialog = [this](bool asZoneList) {
     TLinkZone dialog(map_.Zones(), asZoneList, this);
+    dialog.ShowHelp = [this](const std::string& topic) { ShowHelpTopic(topic); };
     const int result = dialog.exec();
     return std::make_pair(static_cast<ZoneDialogResult>(result == 0 ? 2 : result), dialog.Chosen());
   };
@@ -613,9 +614,7 @@ void TMapWin::BuildMenus(QMenuBar* menus) {
       {"Zones", "zones"},         {"Advanced Usage", "map_adv"}};
   for (const auto& h : helpItems) {
     const std::string topic = h[1];
-    item(help, h[0], [this, topic] {
-      if (HelpServices* help = map_.Session().Services().help) help->ShowTopic(topic);
-    });
+    item(help, h[0], [this, topic] { ShowHelpTopic(topic); });
   }
 }
 
@@ -1305,6 +1304,13 @@ std::optional<std::string> TMapWin::SaveFile(const std::string& title,
                                              const std::filesystem::path& folder,
                                              const std::string& filter) {
   return RunFileDialog(true, title, folder, filter);
+}
+
+void TMapWin::ShowHelpTopic(const std::string& topic) {
+  if (HelpServices* help = map_.Session().Services().help)
+    help->ShowTopic(topic);
+  else
+    Message("Help on " + topic + ": not available yet");
 }
 
 void TMapWin::Message(const std::string& text) {

@@ -148,6 +148,8 @@ class TMapWin : public QWidget, public MapUi {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The help window at a topic, through the session's help service.
+  void ShowHelpTopic(const std::string& topic);
   void BuildMenus(QMenuBar* menus);
   QWidget* BuildToolBar();
   QWidget* BuildViewPanel();

@@ -67,8 +67,12 @@ TLinkZone::TLinkZone(ZoneController& zones, bool asZoneList, QWidget* parent)
     if (model_.Delete(list_->currentRow())) Fill(model_.Rows().empty() ? 0 : model_.Rows()[0].zone);
   });
   QPushButton* help = add(QStringLiteral("Help"), QStringLiteral("Help on zones"));
-  connect(help, &QPushButton::clicked, this,
-          [this] { zones_.Ui().Message("Help on zones: not available yet"); });
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (ShowHelp)
+      ShowHelp("zones");
+    else
+      zones_.Ui().Message("Help on zones: not available yet");
+  });
   right->addStretch();
   layout->addLayout(right);
   connect(list_, &QListWidget::itemDoubleClicked, this,

@@ -5,6 +5,8 @@
 // of the ZoneDialogResult codes; Chosen() is the zone of the selected row.
 
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "mapper/zone_list.h"
 
@@ -27,6 +29,9 @@ class TLinkZone : public QDialog {
   // The result code of a button's caption ("OK", "New Zone", ...), for the
   // buttons this dialog shows; tests press them by name.
   QPushButton* Button(const QString& caption) const;
+  // The Help button's topic is shown through this (none: a message says
+  // help is not there).
+  std::function<void(const std::string& topic)> ShowHelp;
 
  private:
   void Fill(int selectZone);

@@ -131,6 +131,7 @@ class HeadlessHelp : public HelpServices {
  public:
   void ShowContents() override {}
   void ShowTopic(const std::string&) override {}
+  void ShowSearch(const std::string&) override {}
 };
 
 // INI settings in memory; sections and keys compare without regard to case.

@@ -129,6 +129,7 @@ class FakeHelp : public HelpServices {
   std::vector<std::string> calls;
   void ShowContents() override { calls.push_back("ShowContents"); }
   void ShowTopic(const std::string& topic) override { calls.push_back("ShowTopic " + topic); }
+  void ShowSearch(const std::string& key) override { calls.push_back("ShowSearch " + key); }
 };
 
 // An INI file in memory; sections and keys compare without regard to case.

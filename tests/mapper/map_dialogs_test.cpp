@@ -52,6 +52,17 @@ struct Zones {
   }
 };
 
+TEST(ZoneDialog, HelpAsksForTheZonesTopic) {
+  Zones z;
+  tessel::TLinkZone dialog(z.zones, false);
+  std::vector<std::string> topics;
+  dialog.ShowHelp = [&](const std::string& topic) { topics.push_back(topic); };
+  QPushButton* help = dialog.Button("Help");
+  ASSERT_NE(help, nullptr);
+  help->click();
+  EXPECT_EQ(topics, (std::vector<std::string>{"zones"}));
+}
+
 TEST(ZoneDialog, EachButtonClosesWithItsResult) {
   struct Case {
     const char* button;
