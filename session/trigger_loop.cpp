@@ -132,8 +132,15 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   const int savedNoMap = NoMapRequests;
   const auto alive = s.AliveToken();
 
+  std::size_t promptLength = 0;
+  if (lineEnd && !promptAtSend_.empty()) {
+    if (line.compare(0, promptAtSend_.size(), promptAtSend_) == 0)
+      promptLength = promptAtSend_.size();
+    promptAtSend_.clear();
+  }
+
   if (!s.TriggersHeld && !TriggersOff) {
-    RunTriggers(line, lineEnd);
+    RunTriggers(line, lineEnd, promptLength);
     if (alive.expired()) return;
   }
 
@@ -145,7 +152,14 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   NoMapRequests = savedNoMap;
 }
 
-void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
+void TriggerLoop::NoteCommandSent() {
+  TermModel& term = session_.UserOut();
+  promptAtSend_.clear();
+  if (term.Cursor().col != 0)
+    promptAtSend_ = term.GetLogicalLineText(term.GetCurrentLine(), false, true);
+}
+
+void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t promptLength) {
   TMUDForm& s = session_;
   TermModel& term = s.UserOut();
   // A trigger that fires on text its own command shows ends when the chain
@@ -395,9 +409,12 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd) {
   {
     const PrefData& prefs = s.Prefs();
     MapWindowServices* map = s.MapWindow();
+    // A line that began as the prompt the game showed before a command was
+    // sent reaches the mapper without the prompt; one that is only the
+    // prompt does not reach it.
     if (prefs.MapperOn && map && lineEnd == !map->ExitsInPrompt() && GagRequests == 0 &&
-        NoMapRequests == 0) {
-      map->MapParseLine(line);
+        NoMapRequests == 0 && (promptLength == 0 || promptLength < line.size())) {
+      map->MapParseLine(promptLength == 0 ? line : line.substr(promptLength));
     }
   }
   term.PopPosition();

@@ -75,6 +75,10 @@ class TriggerLoop {
   // Sets the capture target (a session window, or only a terminal such as
   // the command editor's); a session that closes ends the capture.
   void SetCapture(TMUDForm* session, TermModel* term, bool toBlank);
+  // A command went to the game: the text of the unfinished line on the
+  // screen is the game's prompt, so the mapper does not read it as the
+  // start of what the game answers on the same line.
+  void NoteCommandSent();
 
   // The text matched by the firing trigger: 1-based first column and last
   // column (SpanStart < 0: none), the pattern and the text it was matched
@@ -87,7 +91,9 @@ class TriggerLoop {
   bool SpanCase = false;
 
  private:
-  void RunTriggers(const std::string& line, bool lineEnd);
+  // promptLength: the leading part of the line that stood on the screen as
+  // a prompt when a command was sent.
+  void RunTriggers(const std::string& line, bool lineEnd, std::size_t promptLength);
   // The first buffer line of the logical line the triggers work on.
   int SpanLine() const;
   void ColorRange(int first, int start, int end, unsigned attr, unsigned flags);
@@ -107,6 +113,9 @@ class TriggerLoop {
   std::vector<std::unique_ptr<Scratch>> scratch_;
   std::size_t depth_ = 0;
   std::weak_ptr<void> captureAlive_;
+  // The prompt that stood in the unfinished line when the last command was
+  // sent; cleared by the next line end.
+  std::string promptAtSend_;
   // Which bytes EscapeCaptured escapes, for the special characters it was
   // worked out for.
   mutable std::array<bool, 256> escaped_{};

@@ -12,6 +12,7 @@
 #include "session/language/pipeline.h"
 #include "session/mud_form.h"
 #include "session/session_log.h"
+#include "session/trigger_loop.h"
 #include "session/walk/paths.h"
 
 namespace tessel {
@@ -112,6 +113,7 @@ void TMUDForm::SendCommand(const std::string& text) {
       SendRaw(DoubleIac(t));
       SendCRLF();
     }
+    if (Prefs().MapperOn) Triggers().NoteCommandSent();
     if (Prefs().MapperOn && direction != 10 && mapWindow_) mapWindow_->MapCommandSent();
   }
   NoLineEnd = false;
