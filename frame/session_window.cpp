@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -264,6 +265,11 @@ bool SessionWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void SessionWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) frame_.ShowHistory();
+  QWidget::mouseDoubleClickEvent(event);
 }
 
 void SessionWindow::resizeEvent(QResizeEvent* event) {

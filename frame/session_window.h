@@ -151,6 +151,9 @@ class SessionWindow : public QWidget, public SessionView, public StoredWindowFor
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A right double click outside the terminal prints the numbered command
+  // history into the session.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

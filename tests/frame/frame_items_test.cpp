@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "frame/frame_icons.h"
 #include "frame/own_panels.h"
 #include "frame/status_window.h"
+#include "mapper/view/map_window.h"
 #include "platform/ini_file.h"
 #include "session/session_log.h"
 #include "session/trigger_loop.h"
@@ -317,6 +319,30 @@ TEST(NumLock, OnWhileTheProgramRunsAndBackAfterwards) {
     }
     EXPECT_EQ(on, c.after) << c.ini;
   }
+}
+
+TEST(FrameMenuItems, AutoMapperIsCheckedForTheCurrentSessionOnly) {
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  f.show();
+  SessionWindow* mapped = f.NewWindow("Bob", "", "", "", nullptr, true, false);
+  ASSERT_TRUE(f.RunFrameAction(A::AutoMapper));
+  ASSERT_TRUE(mapped->Session().Prefs().MapperOn);
+  EXPECT_TRUE(f.FrameAction(A::AutoMapper)->isChecked());
+  SessionWindow* plain = f.NewWindow("Ann", "", "", "", nullptr, true, false);
+  ASSERT_EQ(f.CurWindow(), plain);
+  EXPECT_FALSE(f.FrameAction(A::AutoMapper)->isChecked());
+  // Switching back to the session with the mapper checks it again.
+  f.MdiArea().setActiveSubWindow(mapped->SubWindow());
+  QApplication::processEvents();
+  ASSERT_EQ(f.CurWindow(), mapped);
+  EXPECT_TRUE(f.FrameAction(A::AutoMapper)->isChecked());
+  // Closing the map window turns the mapper off, and the mark with it.
+  mapped->MapWindow()->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(mapped->Session().Prefs().MapperOn);
+  f.UpdateMenus();
+  EXPECT_FALSE(f.FrameAction(A::AutoMapper)->isChecked());
 }
 
 }  // namespace

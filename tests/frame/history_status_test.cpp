@@ -67,6 +67,12 @@ TEST(CommandHistoryWindow, ListsNewestFirstAndSendsWhatIsChosen) {
   k.rig.frame->ShowHistory();
   EXPECT_TRUE(test::ScreenHas(k.window->Session().UserOut(), "3  first"));
   EXPECT_TRUE(test::ScreenHas(k.window->Session().UserOut(), "1  third"));
+  // So does a right double click on the session window outside its
+  // terminal.
+  k.window->Session().UserOut().ClearBuffer();
+  QTest::mouseDClick(k.window, Qt::RightButton, {}, QPoint(1, 1));
+  EXPECT_TRUE(test::ScreenHas(k.window->Session().UserOut(), "3  first"));
+  EXPECT_TRUE(test::ScreenHas(k.window->Session().UserOut(), "2  second"));
 }
 
 TEST(StatusHitTest, CornersAndEdgesSizeAndTheRestDrags) {
