@@ -17,7 +17,7 @@ namespace {
 std::unique_ptr<QWidget> HelpSample(const std::string& topic, bool search) {
   if (ProgramComDefs().defs.empty()) LoadComDefs();
   static const HelpBook book(ProgramComDefs());
-  auto w = std::make_unique<THelpWindow>(book, nullptr);
+  auto w = std::make_unique<THelpWindow>(book, THelpWindow::IniSource());
   w->ShowTopic("trigger");
   if (search)
     w->ShowSearch(topic);

@@ -20,8 +20,8 @@
 
 namespace tessel {
 
-THelpWindow::THelpWindow(const HelpBook& book, IniFile* ini, QWidget* parent)
-    : QWidget(parent, Qt::Window), book_(book), ini_(ini) {
+THelpWindow::THelpWindow(const HelpBook& book, IniSource ini, QWidget* parent)
+    : QWidget(parent, Qt::Window), book_(book), ini_(std::move(ini)) {
   setWindowTitle(QStringLiteral("Tessel Help"));
   setAccessibleName(QStringLiteral("Help"));
   auto* root = new QVBoxLayout(this);
@@ -86,15 +86,17 @@ THelpWindow::THelpWindow(const HelpBook& book, IniFile* ini, QWidget* parent)
   connect(display, &QPushButton::clicked, this, [this] { OpenSelected(); });
 
   resize(520, 440);
-  if (!ini_) return;
-  RestoredPlacement p = PlacementFromIni(*ini_, "Help", true, width(), height(), 0, 0);
+  IniFile* file = ini_ ? ini_() : nullptr;
+  if (!file) return;
+  RestoredPlacement p = PlacementFromIni(*file, "Help", true, width(), height(), 0, 0);
   if (p.apply) setGeometry(p.left, p.top, p.width, p.height);
 }
 
 THelpWindow::~THelpWindow() {
-  if (!ini_) return;
+  IniFile* file = ini_ ? ini_() : nullptr;
+  if (!file) return;
   const QRect g = geometry();
-  SavePlacement(*ini_, "Help", g.left(), g.top(), g.width(), g.height(), false);
+  SavePlacement(*file, "Help", g.left(), g.top(), g.width(), g.height(), false);
 }
 
 bool THelpWindow::SearchShown() const {
@@ -151,8 +153,9 @@ void THelpWindow::OpenSelected() {
 
 // ------------------------------------------------------------------ service
 
-FrameHelp::FrameHelp(QWidget* parent, IniFile* ini, std::function<std::pair<char, char>()> chars)
-    : parent_(parent), ini_(ini), chars_(std::move(chars)), book_(ProgramComDefs()) {}
+FrameHelp::FrameHelp(QWidget* parent, THelpWindow::IniSource ini,
+                     std::function<std::pair<char, char>()> chars)
+    : parent_(parent), ini_(std::move(ini)), chars_(std::move(chars)), book_(ProgramComDefs()) {}
 
 FrameHelp::~FrameHelp() {
   delete window_.data();

@@ -29,9 +29,11 @@ class IniFile;
 class THelpWindow : public QWidget {
   Q_OBJECT
  public:
-  // With an INI file the window's place is read from and written to its
-  // section "Help".
-  THelpWindow(const HelpBook& book, IniFile* ini, QWidget* parent = nullptr);
+  // The INI file the window's place is read from and written to (section
+  // "Help"), asked for each time since the frame may open another; none:
+  // the place is not kept.
+  using IniSource = std::function<IniFile*()>;
+  THelpWindow(const HelpBook& book, IniSource ini, QWidget* parent = nullptr);
   ~THelpWindow() override;
 
   // Shows a topic's page (a page that says so for an unknown topic).
@@ -54,7 +56,7 @@ class THelpWindow : public QWidget {
   void FillKeywords();
 
   const HelpBook& book_;
-  IniFile* ini_;
+  IniSource ini_;
   HelpPage page_;
   std::vector<std::string> history_;
   std::vector<HelpKeyword> shown_;
@@ -69,7 +71,8 @@ class FrameHelp : public HelpServices {
  public:
   // The window's parent and INI file; chars gives the command and parameter
   // characters of the current session for the syntax lines.
-  FrameHelp(QWidget* parent, IniFile* ini, std::function<std::pair<char, char>()> chars = {});
+  FrameHelp(QWidget* parent, THelpWindow::IniSource ini,
+            std::function<std::pair<char, char>()> chars = {});
   ~FrameHelp() override;
 
   void ShowContents() override;
@@ -87,7 +90,7 @@ class FrameHelp : public HelpServices {
   THelpWindow& Open();
 
   QWidget* parent_;
-  IniFile* ini_;
+  THelpWindow::IniSource ini_;
   std::function<std::pair<char, char>()> chars_;
   HelpBook book_;
   QPointer<THelpWindow> window_;

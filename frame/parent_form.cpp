@@ -91,19 +91,21 @@ TParentForm::TParentForm(Setup setup, QWidget* parent)
   questions_ =
       setup_.questions ? std::move(setup_.questions) : std::make_unique<DesktopQuestions>(this);
   clock_ = setup_.clock ? std::move(setup_.clock) : std::make_unique<SystemClock>();
-  if (!setup_.help) {
-    auto help = std::make_unique<FrameHelp>(this, &ini_.File(), [this] {
-      const TMUDForm* s = CurMUD();
-      if (!s) return std::pair<char, char>('#', '%');
-      const SpecialChars chars = s->Prefs().EffectiveChars();
-      return std::pair<char, char>(chars[kComChar], chars[kParamChar]);
-    });
-    ownHelp_ = help.get();
-    setup_.help = std::move(help);
-  }
   BuildPanels();
   BuildMenus();
   FormCreate();
+  if (!setup_.help) {
+    auto help = std::make_unique<FrameHelp>(
+        this, [this] { return &ini_.File(); },
+        [this] {
+          const TMUDForm* s = CurMUD();
+          if (!s) return std::pair<char, char>('#', '%');
+          const SpecialChars chars = s->Prefs().EffectiveChars();
+          return std::pair<char, char>(chars[kComChar], chars[kParamChar]);
+        });
+    ownHelp_ = help.get();
+    setup_.help = std::move(help);
+  }
 }
 
 TParentForm::~TParentForm() {
