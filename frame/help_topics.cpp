@@ -67,8 +67,9 @@ const OwnTopic kOwnTopics[] = {
      "<h2>Getting Started</h2>"
      "<h3>Connecting to a game</h3>"
      "<p>When Tessel starts without a game to open it shows the welcome screen. From there you can "
-     "create a new character with the Connection Wizard (you give the game's name, its host and "
-     "its port), edit the characters you already have in the [[characters|character "
+     "create a new character with the Connection Wizard (pick the game from a [[mud_lists|MUD "
+     "list]] or type its name, host and port), edit the characters you already have in the "
+     "[[characters|character "
      "database]], or resume the character you played last, online or offline.</p>"
      "<p>Later, File &gt; Connection Wizard... makes another new character and File &gt; Another "
      "Char... opens a character of the database in a window of its own. Each connection is one "
@@ -207,8 +208,9 @@ const OwnTopic kOwnTopics[] = {
      "character is at the top.</p>"
      "<p>New, Copy and Delete manage the list and Save stores the entry being edited; Connect "
      "opens the chosen character, Offline opens it without a connection and Blank opens an "
-     "empty session window. The Connection Wizard makes a new character from a game's name, "
-     "host and port. The database is saved whenever an entry changes.</p>"},
+     "empty session window. The Connection Wizard makes a new character from a game picked in "
+     "the [[mud_lists|MUD lists]] or typed in by name, host and port. The database is saved "
+     "whenever an entry changes.</p>"},
     {"command_wizard", "Command and Function Wizard",
      "<h2>The command and function wizard</h2>"
      "<p>Help &gt; Command Wizard... and Help &gt; Function Wizard... write one call of a "
@@ -224,8 +226,9 @@ const OwnTopic kOwnTopics[] = {
      "<h2>MUD lists</h2>"
      "<p>The MUD Connector dialog picks a game from a downloaded MUD list: choose the list, "
      "narrow it with the filter by the kind of game, and select a game to fill in its name, host "
-     "and port and to see its description; or fill in the values yourself. Connect makes the "
-     "character. Update List shows the web addresses where newer lists can be downloaded.</p>"},
+     "and port and to see its description; or fill in the values yourself. The default button "
+     "takes the game. Update List shows the web addresses where newer lists can be "
+     "downloaded.</p>"},
     {"feedback", "Feedback",
      "<h2>Sending feedback</h2>"
      "<p>Help &gt; Send Feedback... mails a problem report or a suggestion. Give your own mail "
