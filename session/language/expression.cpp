@@ -45,8 +45,15 @@ bool IsDigit(char c) {
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+// An escaped character (its code) is plain text, so it belongs to the word
+// it stands in: a value that holds captured text is one word, not the part
+// before its first escaped character.
+bool IsEscapedChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 1 && u <= kEscapeCodeCount && c != '\n' && c != '\r';
+}
 bool IsIdentStart(char c) {
-  return IsLetter(c) || c == '_';
+  return IsLetter(c) || c == '_' || IsEscapedChar(c);
 }
 bool IsIdent(char c) {
   return IsIdentStart(c) || IsDigit(c);
@@ -80,6 +87,9 @@ bool CarriesOutsideText(int number) {
 struct Value {
   std::string text;
   bool number = false;
+  // A stored value's text with its escapes written out, as a pattern reads
+  // it (the match operator); empty for other operands.
+  std::string pattern;
 };
 
 struct QuotePair {
@@ -240,12 +250,13 @@ class Parser {
 
   // Pushes a value found by name: a number only while every operand so far
   // has been one.
-  void PushFound(const std::string& value) {
+  void PushFound(const std::string& value, std::string pattern = {}) {
     if (!IsNumber(value)) state_.allNumeric = false;
     if (state_.allNumeric) {
       PushInt(ExprLooseInt(value));
     } else {
       Push(value, false);
+      stack_.back().pattern = std::move(pattern);
     }
   }
 
@@ -444,6 +455,7 @@ class Parser {
       const std::string name = std::string(1, chars_.var) + LowerAscii(token_);
       const int index = ctx_.FindAliasIndex(name);
       std::string value;
+      std::string pattern;
       if (index < 0) {
         value = "0";
         error_ = true;
@@ -470,9 +482,11 @@ class Parser {
           }
         }
         value = EvaluateExpression(ctx_, source, wordsLiteral_);
+        // As a pattern, what was escaped in it (captured text) stays quoted.
+        pattern = RestoreEscapes(value, escapeChars_);
         DecodeEscapes(value, escapeChars_);
       }
-      PushFound(value);
+      PushFound(value, std::move(pattern));
       Next();
       return;
     }
@@ -630,8 +644,9 @@ class Parser {
         int count = 0;
         std::string text = right.text;
         DecodeEscapes(text, escapeChars_);
-        const int column =
-            ctx_.MatchIntoCaptures(RestoreEscapes(left.text, escapeChars_), text, count);
+        const std::string pattern =
+            left.pattern.empty() ? RestoreEscapes(left.text, escapeChars_) : left.pattern;
+        const int column = ctx_.MatchIntoCaptures(pattern, text, count);
         state_.captureCount = count;
         PushInt(column);
         break;

@@ -286,6 +286,33 @@ TEST_F(TriggerLoopTest, ServerTextIsNoWildcardInPatternsBuiltFromIt) {
   }
 }
 
+TEST_F(TriggerLoopTest, AVariableOfServerTextIsNoWildcardForTheMatchOperator) {
+  // The text, lines its wildcards would match, and whether a hand-made
+  // variable of the same text matches them (its wildcards act).
+  const std::vector<std::pair<std::string, Lines>> cases = {
+      {"a*b", {"axxb", "ab"}},  {"a?b", {"ab"}},       {"(hp) 5", {"hp 5"}},
+      {"%d hp %w", {"5 hp x"}}, {"^start", {"start"}},
+  };
+  for (const auto& [text, decoys] : cases) {
+    SCOPED_TRACE(text);
+    SessionHarness fresh(Definitions());
+    TMUDForm& s = fresh.session();
+    s.Prefs().SetTrigger("%1 wants %2.", "#var pat {%2}", "");
+    fresh.feed("Bob wants " + text + ".\n");
+    auto matches = [&](const std::string& line) {
+      const std::size_t before = fresh.sent().size();
+      fresh.run("#if {@pat =~ \"" + line + "\"} {say yes} {say no}");
+      return fresh.sent().size() == before + 1 && fresh.sent().back() == "say yes";
+    };
+    for (const std::string& decoy : decoys) EXPECT_FALSE(matches(decoy)) << decoy;
+    EXPECT_TRUE(matches(text));
+    // Written by hand (quoted: an operand is an expression), the same text
+    // is a pattern with its wildcards.
+    s.DefineAlias("@pat", "\"" + text + "\"", "");
+    EXPECT_TRUE(matches(decoys.front()));
+  }
+}
+
 TEST_F(TriggerLoopTest, PatternsTheUserWroteKeepTheirWildcards) {
   // Each way of writing a pattern by hand, a line its wildcard matches and a
   // line it does not; a quoted wildcard is the character.
