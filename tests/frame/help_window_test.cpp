@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTextBrowser>
 #include <QUrl>
 #include <set>
@@ -16,6 +17,7 @@
 #include "frame/menu_function.h"
 #include "frame/parent_form.h"
 #include "frame/session_window.h"
+#include "mapper/view/map_window.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace tessel {
@@ -304,6 +306,26 @@ TEST(HelpWindow, TheHelpCommandOpensTheTopicOfItsCommand) {
   s->Session().Prefs().SetEffectiveChars(chars);
   s->Session().ExecuteCommand("/help abort");
   EXPECT_EQ(w->Page().title, "/abort");
+}
+
+TEST(HelpWindow, TheMapWindowsHelpMenuOpensTheMapperTopics) {
+  test::FrameRig rig;
+  TParentForm& f = *rig.frame;
+  f.show();
+  SessionWindow* s = f.NewWindow("Bob", "", "", "", nullptr, true, false);
+  ASSERT_TRUE(f.RunFrameAction(A::AutoMapper));
+  ASSERT_NE(s->MapWindow(), nullptr);
+  QMenu* help = s->MapWindow()->Menu(QStringLiteral("Help"));
+  ASSERT_NE(help, nullptr);
+  std::vector<std::string> topics;
+  for (QAction* a : help->actions()) {
+    a->trigger();
+    ASSERT_NE(Shown(f), nullptr);
+    EXPECT_TRUE(Shown(f)->Page().found) << Shown(f)->Page().key;
+    topics.push_back(Shown(f)->Page().key);
+  }
+  EXPECT_EQ(topics, (std::vector<std::string>{"mapper", "map_config", "map_exam", "map_usage",
+                                              "zones", "map_adv"}));
 }
 
 TEST(HelpWindow, WhileAModalDialogRunsTheWindowBelongsToIt) {
