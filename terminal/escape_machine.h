@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "terminal/byte_scan.h"
 #include "terminal/sgr.h"
 #include "terminal/term_parser_state.h"
 
@@ -176,7 +177,7 @@ void InterpretBytes(TermParserState& ps, const void* data, std::size_t n, Sink& 
     if (c >= 32) {
       std::size_t j = i + 1;
       if (sink.Emulate()) {
-        while (j < n && p[j] >= 32) ++j;
+        j = EndOfPrintable(p, j, n);
         sink.PutRun(p + i, j - i);
         i = j;
         continue;

@@ -1,5 +1,6 @@
 #include "terminal/line_store.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessel {
@@ -49,14 +50,25 @@ void LineStore::DropOldest() {
   Retire(oldest.line);
   oldest.value = 0;
   slots_.DropFirst(1);
-  PrefetchOldest();
+  FetchLeavingBlocks();
 }
 
-void LineStore::PrefetchOldest() const {
-  // The block of the line to leave next has not been looked at since it was
-  // written, a whole scroll-back ago; it is fetched now, while the lines in
-  // between are written, rather than when it leaves and is written again.
-  if (const Slot* s = slots_.Peek(0); s && s->line.Block()) __builtin_prefetch(s->line.Block(), 1);
+void LineStore::FetchLeavingBlocks() {
+  // The blocks of the lines to leave next have not been looked at since they
+  // were written, a whole scroll-back ago, and reading one costs a trip to
+  // memory that a prefetch hint, on the machines measured, did not save. So
+  // every kBatch lines that leave, the headers of the kBatch lines after the
+  // next kBatch are read in one go: the reads do not depend on each other,
+  // the processor has them under way at the same time, and a line's block is
+  // in the cache well before the line leaves and its block is written again.
+  constexpr int kBatch = 16;
+  if (++dropped_ < kBatch) return;
+  dropped_ = 0;
+  const int end = std::min(slots_.Count(), 2 * kBatch);
+  int sum = 0;
+  for (int i = kBatch; i < end; ++i) sum += slots_.Peek(i)->line.Capacity();
+  // Keeps the reads without making anything depend on them.
+  asm volatile("" : : "r"(sum));
 }
 
 void LineStore::SetLine(int i, TermLine line) {
@@ -116,7 +128,7 @@ void LineStore::DropFirst(int n) {
   }
   slots_.DropFirst(n);
   slots_.SetCount(count);
-  PrefetchOldest();
+  FetchLeavingBlocks();
   // The slots now past the old end held the dropped lines; they are empty.
 }
 

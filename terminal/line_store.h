@@ -54,7 +54,7 @@ class LineStore {
   };
   static const TermLine& NoLine();
   void DropOldest();
-  void PrefetchOldest() const;
+  void FetchLeavingBlocks();
   // Empties a line that leaves, keeping its block as the spare.
   void Retire(TermLine& line);
   // Stores buffer into a slot, in the spare block when the slot has none.
@@ -62,6 +62,7 @@ class LineStore {
 
   RingArray<Slot> slots_;
   TermLine spare_;
+  int dropped_ = 0;  // lines dropped since the blocks ahead were last read
   int maxLines_;
   bool withInfo_;
 };

@@ -43,8 +43,10 @@ class RingArray {
 
   // The first n items leave; their slots keep what they hold until reused.
   void DropFirst(int n) {
-    if (n <= 0 || Capacity() == 0) return;
-    start_ = (start_ + n) % Capacity();
+    const int capacity = Capacity();
+    if (n <= 0 || capacity == 0) return;
+    start_ = n < capacity ? start_ + n : (start_ + n) % capacity;
+    if (start_ >= capacity) start_ -= capacity;
     count_ = count_ > n ? count_ - n : 0;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,14 @@
 #include "terminal/term_types.h"
 
 namespace tessel {
+
+// Sets n attribute words to a, four at a time.
+inline void FillAttrs(Attr* d, std::size_t n, Attr a) {
+  const std::uint64_t four = a * 0x0001000100010001ull;
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(d + i, &four, sizeof four);
+  for (; i < n; ++i) d[i] = a;
+}
 
 // The editable form of one line: text bytes and one attribute per byte.
 // Operations load a stored line into one, change it and store it back.
@@ -37,6 +46,13 @@ struct LineBuffer {
   void Append(char c, Attr a) {
     text += c;
     attrs.push_back(a);
+  }
+  // n bytes, all in one attribute, at the end.
+  void AppendRun(const char* p, std::size_t n, Attr a) {
+    text.append(p, n);
+    const std::size_t at = attrs.size();
+    attrs.resize(at + n);
+    FillAttrs(attrs.data() + at, n, a);
   }
 };
 

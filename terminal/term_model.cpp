@@ -117,11 +117,6 @@ void TermModel::ResizeTerm(int clientWidth, int clientHeight) {
   UpdateScrollPos();
 }
 
-int TermModel::IndentOf(int line) const {
-  if (!IsContinuation(line)) return 0;
-  return std::max(0, view_.WrapIndent() - view_.HOffset());
-}
-
 void TermModel::SetSplitPos(int value) {
   if (!allowSplit_ || value == view_.SplitPos()) return;
   view_.SetSplit(value, GetLineCount(), screen_.TopRows() + screen_.BottomRows());

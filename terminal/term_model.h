@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -225,7 +226,8 @@ class TermModel {
   // on the emulated screen is as high as the window.
   void SendWindowSize();
   // The wrap indent of a line in columns: continuation lines are indented.
-  int IndentOf(int line) const;
+  int IndentOf(int line) const { return IsContinuation(line) ? ContinuationIndent() : 0; }
+  int ContinuationIndent() const { return std::max(0, view_.WrapIndent() - view_.HOffset()); }
   bool TabStop(int col) const { return screen_.TabStop(col); }
   void SetTabStop(int col, bool on) { screen_.SetTabStop(col, on); }
   static constexpr int kTabColumns = TermScreen::kTabColumns;
@@ -375,6 +377,19 @@ class TermModel {
   // Re-wraps from a line up to the first line that ends with CR (fromLine >=
   // 0) or the whole buffer (< 0) at a wrap column (-1 window, 0 none, n).
   void WrapLines(int column, int fromLine);
+  // The output interpreter's wrap of the line it is appending to: `line`
+  // (a main-buffer line the store holds) has the text of `b`, not stored
+  // yet, without a line end. In the usual case (uniform widths, no control
+  // bytes, one break, the rest fits the next line) this does what storing b
+  // and WrapLines(WordWrap(), line) would do, and returns true with the
+  // rest's line, the cut and the rest's width; otherwise it changes nothing
+  // and returns false.
+  struct AppendedBreak {
+    int next = 0;
+    int cut = 0;
+    int restWidth = 0;
+  };
+  bool BreakAppendedLine(int line, const LineBuffer& b, AppendedBreak& out);
   // The pixel width a line may take before it wraps, and what is left of it
   // for a line indented by `indent` columns (at least one column's worth
   // unless the limit itself is smaller).

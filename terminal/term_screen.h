@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -123,7 +124,13 @@ class TermScreen {
   Attr TextAttr() const { return textAttr_; }
   void SetTextAttr(Attr v) { textAttr_ = v; }
   const std::string& LastLine() const { return lastLine_; }
-  void SetLastLine(std::string_view s) { lastLine_.assign(s.substr(0, 255)); }
+  void SetLastLine(std::string_view s) {
+    if (s.empty()) {
+      lastLine_.clear();
+    } else {
+      lastLine_.assign(s.data(), std::min<std::size_t>(s.size(), 255));
+    }
+  }
 
   // No scroll region: one scrolling area, the fixed rows emptied.
   void ResetRegion();

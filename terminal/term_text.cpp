@@ -120,8 +120,22 @@ void TermModel::AppendLogicalLineText(std::string& out, int line, bool ansi, boo
   }
   int count = GetLineCount();
   if (count == 0 || line >= count) return;
+  if (line < 0) line = count - 1;
+  if (!ansi) {
+    // A line that neither goes on from the one before nor on to the next is
+    // a logical line of its own, the usual case for every new line: its
+    // text up to the line end.
+    const TermLine& t = Line(line);
+    const char end = t.LineEnd();
+    if (!whole || (end != kLineEndLF && (line == 0 || !history_.Continues(line - 1)))) {
+      const int length = end ? t.Length() - 1 : t.Length();
+      lastLogical_ = {{0, line}, {length, line}};
+      out.append(t.Text().data(), static_cast<std::size_t>(length));
+      return;
+    }
+  }
   TermPos first, last;
-  GetLogicalLine(line < 0 ? count - 1 : line, first, last, whole);
+  GetLogicalLine(line, first, last, whole);
   AppendRangeText(out, first, last, ansi);
 }
 

@@ -16,7 +16,6 @@ constexpr std::array<std::uint32_t, 16> kDefaultPalette = {
 };
 
 constexpr int kBoldFaceEffect = 3;
-constexpr int kNoWrapColumns = 32000;
 
 }  // namespace
 
@@ -91,25 +90,6 @@ int TermView::TextPixelWidth(std::string_view text, const Attr* attrs, Attr defC
     sum += CharPixelWidth(static_cast<unsigned char>(text[i]), attrs ? attrs[i] : defColor);
   }
   return sum;
-}
-
-// ------------------------------------------------------------------ wrapping
-
-int TermView::WrapPixelLimit() const {
-  // A window without a single column (not shown yet, or minimised) is no
-  // width to wrap at.
-  if (wordWrap_ < 0 && cols_ <= 0) return kNoWrapColumns * charWidth_;
-  if (wordWrap_ < 0) return clientWidth_ - 2 * margin_;
-  return (wordWrap_ == 0 ? kNoWrapColumns : wordWrap_) * charWidth_;
-}
-
-int TermView::WrapAvail(int indent) const {
-  int limit = WrapPixelLimit();
-  if (charWidth_ > 0 && indent > 0) {
-    // An indent that would leave less than one column is reduced.
-    indent = std::min(indent, std::max(0, (limit - charWidth_) / charWidth_));
-  }
-  return limit - indent * charWidth_;
 }
 
 // ---------------------------------------------------------------- the window

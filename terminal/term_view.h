@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -52,8 +53,23 @@ class TermView {
   // The pixel width a line may take before it wraps, and what is left of it
   // for a line indented by `indent` columns (at least one column's worth
   // unless the limit itself is smaller).
-  int WrapPixelLimit() const;
-  int WrapAvail(int indent) const;
+  int WrapPixelLimit() const {
+    // A window without a single column (not shown yet, or minimised) is no
+    // width to wrap at.
+    if (wordWrap_ < 0 && cols_ <= 0) return kNoWrapColumns * charWidth_;
+    if (wordWrap_ < 0) return clientWidth_ - 2 * margin_;
+    return (wordWrap_ == 0 ? kNoWrapColumns : wordWrap_) * charWidth_;
+  }
+  int WrapAvail(int indent) const {
+    int limit = WrapPixelLimit();
+    if (charWidth_ > 0 && indent > 0) {
+      // An indent that would leave less than one column is reduced.
+      indent = std::min(indent, std::max(0, (limit - charWidth_) / charWidth_));
+    }
+    return limit - indent * charWidth_;
+  }
+  // The wrap column of "no wrapping".
+  static constexpr int kNoWrapColumns = 32000;
 
   // ---- the window
   // Returns false while there is no font to count rows and columns by.

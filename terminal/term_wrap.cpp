@@ -5,19 +5,29 @@
 #include <algorithm>
 #include <vector>
 
+#include "terminal/byte_scan.h"
 #include "terminal/term_model.h"
 
 namespace tessel {
 
 namespace {
 
-constexpr int kNoWrapColumns = 32000;
+constexpr int kNoWrapColumns = TermView::kNoWrapColumns;
 
 // Where to cut the rest of a line (from..textLen) that is too wide: before
 // the last word whose start leaves a head that fits (the spaces before it
 // stay with the head); when no word start does, after the last character
 // that fits. headWidth[i] is the width of the line's first i characters.
 // Every piece keeps at least one character, so wrapping always ends.
+// The same with the characters from..fits known to fit.
+int CutAt(const std::string& t, int from, int textLen, int fits) {
+  for (int p = std::min(fits, textLen - 1); p > from; --p) {
+    auto u = static_cast<std::size_t>(p);
+    if (t[u - 1] == ' ' && t[u] != ' ') return p;
+  }
+  return std::clamp(fits, from + 1, textLen - 1);
+}
+
 int CutPosition(const std::string& t, int from, int textLen, const std::vector<int>& headWidth,
                 int avail) {
   auto first = headWidth.begin() + from;
@@ -25,11 +35,7 @@ int CutPosition(const std::string& t, int from, int textLen, const std::vector<i
   int fits =
       static_cast<int>(std::upper_bound(first, last, headWidth[from] + avail) - headWidth.begin()) -
       1;
-  for (int p = std::min(fits, textLen - 1); p > from; --p) {
-    auto u = static_cast<std::size_t>(p);
-    if (t[u - 1] == ' ' && t[u] != ' ') return p;
-  }
-  return std::clamp(fits, from + 1, textLen - 1);
+  return CutAt(t, from, textLen, fits);
 }
 
 }  // namespace
@@ -210,6 +216,58 @@ void TermModel::WrapLines(int column, int fromLine) {
     ++line;
   }
   if (fromLine < 0) Repaint();
+}
+
+bool TermModel::BreakAppendedLine(int line, const LineBuffer& b, AppendedBreak& out) {
+  // The conditions under which WrapLines, run on the stored line, would cut
+  // it once, at a place and with widths that follow from the text alone:
+  // every character one column wide, no line end, the line in the store and
+  // its text not cut by the store.
+  const int column = view_.WordWrap();
+  const int cols = view_.Cols();
+  const int cw = view_.CharWidth();
+  const int n = b.Length();
+  if (cw <= 0 || (column < 0 && cols <= 0) || !view_.UniformWidths()) return false;
+  if (line < 0 || line >= GetLineCount() || n < 2 || n > kMaxLineLength) return false;
+  if (b.text.back() == kLineEndCR || b.text.back() == kLineEndLF) return false;
+  // Inserting the rest's line drops the oldest line from a full buffer;
+  // when that is this very line, the general path takes it.
+  if (line == 0 && MainFull()) return false;
+  const auto* t = reinterpret_cast<const unsigned char*>(b.text.data());
+  if (EndOfPrintable(t, 0, static_cast<std::size_t>(n)) != static_cast<std::size_t>(n))
+    return false;
+  // The first i characters are i * cw wide. WrapLines measures up to the
+  // first character past the room (`measured`), and the characters before
+  // it fit.
+  const int avail = WrapAvail(IndentOf(line));
+  const int measured = avail < 0 ? 1 : avail / cw + 1;
+  if (measured > n) return false;  // it fits: nothing to break
+  const int cut = measured < 2 ? measured : CutAt(b.text, 0, measured, measured - 1);
+  if (cut >= n) return false;
+  // The rest goes on a continuation line; it must fit there whole.
+  if ((n - cut) * cw > WrapAvail(ContinuationIndent())) return false;
+
+  const int wrapCol = column < 0 ? cols : (column == 0 ? kNoWrapColumns : column);
+  view_.SetWrapCol(wrapCol);
+  thread_local LineBuffer piece;
+  // The head is stored before the rest's line goes in: a full buffer then
+  // drops its oldest line after the head took the store's spare block, and
+  // the dropped line's block is there for the rest.
+  piece.text.assign(b.text, 0, static_cast<std::size_t>(cut));
+  piece.attrs.assign(b.attrs.begin(), b.attrs.begin() + cut);
+  piece.Append(kLineEndLF, defColor_);
+  StoreLine(line, piece);
+  history_.SetCachedWidth(line, cut * cw);
+  int at = line;
+  const int next = InsertLineAfter(at);
+  if (at != line) sink_->InvalidateLine(at);  // the head moved up with the drop
+  MoveMarksDown(at, cut, next);
+  piece.text.assign(b.text, static_cast<std::size_t>(cut));
+  piece.attrs.assign(b.attrs.begin() + cut, b.attrs.end());
+  StoreLine(next, piece);
+  history_.SetCachedWidth(next, (n - cut) * cw);
+  out = {next, cut, (n - cut) * cw};
+  return true;
 }
 
 }  // namespace tessel

@@ -12,10 +12,6 @@ namespace tessel {
 
 namespace {
 
-bool IsLineEnd(char c) {
-  return c == kLineEndCR || c == kLineEndLF;
-}
-
 // Working lines are reused from call to call; a write that nests inside
 // another (a handler echoing) takes a second one.
 thread_local std::vector<std::unique_ptr<LineBuffer>> bufferPool;
@@ -27,19 +23,31 @@ std::unique_ptr<LineBuffer> TakeBuffer() {
   return b;
 }
 
-thread_local std::vector<std::string> textPool;
+// The text handed to the new-line handler, one string per nesting depth (a
+// handler writing lines of its own raises the event again), kept from line
+// to line.
+class NewLineText {
+ public:
+  NewLineText() : slot_(depth_ < kKept ? &kept_[depth_] : &own_) { ++depth_; }
+  ~NewLineText() {
+    --depth_;
+    // A very long line is no reason to hold its memory.
+    if (slot_->capacity() > 4096) std::string().swap(*slot_);
+  }
+  NewLineText(const NewLineText&) = delete;
+  NewLineText& operator=(const NewLineText&) = delete;
+  std::string& Text() {
+    slot_->clear();
+    return *slot_;
+  }
 
-std::string TakeText() {
-  if (textPool.empty()) return std::string();
-  std::string s = std::move(textPool.back());
-  textPool.pop_back();
-  s.clear();
-  return s;
-}
-
-void GiveBackText(std::string&& s) {
-  if (textPool.size() < 8 && s.capacity() <= 4096) textPool.push_back(std::move(s));
-}
+ private:
+  static constexpr int kKept = 8;
+  static thread_local inline std::string kept_[kKept];
+  static thread_local inline int depth_ = 0;
+  std::string own_;
+  std::string* slot_;
+};
 
 }  // namespace
 
@@ -130,21 +138,15 @@ int TermWriter::Width(unsigned char c, Attr a) const {
   return m_.CharPixelWidth(c, a);
 }
 
-int TermWriter::TextLength() const {
-  int n = buf_->Length();
-  return n > 0 && IsLineEnd(buf_->text.back()) ? n - 1 : n;
-}
-
 void TermWriter::Remeasure() {
   width_ = m_.TextPixelWidth(buf_->text, buf_->attrs.data());
 }
 
 // --------------------------------------------------------------- characters
 
-void TermWriter::PadToCursor() {
+void TermWriter::PadLine() {
   LineBuffer& b = *buf_;
   int end = TextLength();
-  if (col_ <= end) return;
   // A line end standing at the end is overwritten by the padding.
   if (b.Length() > end) b.Resize(end, ' ', screen_.TextAttr());
   int pad = col_ - end;
@@ -201,10 +203,11 @@ void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
         // Every byte of a run is printable except a lone control byte.
         int w = Width(p[0], attr);
         if (w > 0) {
+          // The check fires at the first byte past the room; the division
+          // that finds it is only needed when it lies within the run.
           int room = avail - width_;
-          std::size_t fire = room < 0 ? 1 : static_cast<std::size_t>(room / w) + 1;
-          if (fire <= k) {
-            k = fire;
+          if (room < 0 || static_cast<long long>(room) < static_cast<long long>(k) * w) {
+            k = room < 0 ? 1 : static_cast<std::size_t>(room / w) + 1;
             wraps = true;
           }
         }
@@ -224,10 +227,7 @@ void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
     } else {
       for (std::size_t i = 0; i < k; ++i) width_ += Width(p[i], attr);
     }
-    b.text.append(reinterpret_cast<const char*>(p), k);
-    const std::size_t at = b.attrs.size();
-    b.attrs.resize(at + k);
-    std::fill_n(b.attrs.data() + at, k, attr);
+    b.AppendRun(reinterpret_cast<const char*>(p), k, attr);
     col_ += static_cast<int>(k);
     p += k;
     n -= k;
@@ -249,18 +249,33 @@ void TermWriter::Wrap() {
   // The cursor rides through the re-wrap in the wrap anchor, which follows
   // the text onto a continuation line.
   // The anchor's own value is kept aside meanwhile, following the text too.
-  Store();
   TermPos saved = screen_.WrapAnchor();
+  TermModel::AppendedBreak cut;
+  bool broken = false;
   {
     TermModel::MarkerGuard keep(m_, saved);
     screen_.SetWrapAnchor({col_, line_});
-    m_.WrapLines(view_.WordWrap(), line_);
+    // Output running past the wrap limit at the end of a line breaks once;
+    // that is done from the working line itself, without storing the whole
+    // line, reading it back and measuring it again.
+    broken = m_.BreakAppendedLine(line_, *buf_, cut);
+    if (!broken) {
+      Store();
+      m_.WrapLines(view_.WordWrap(), line_);
+    }
     TermPos anchor = screen_.WrapAnchor();
     col_ = std::clamp(anchor.col, 0, kMaxCol);
     line_ = anchor.line;
   }
   screen_.SetWrapAnchor(saved);
-  Load();
+  if (broken && line_ == cut.next) {
+    // The working line goes on as the rest, which is what the store holds.
+    buf_->Erase(0, cut.cut);
+    width_ = cut.restWidth;
+    indent_ = m_.IndentOf(line_);
+  } else {
+    Load();
+  }
   // A continuation line below the view brings the view along; in a full
   // buffer the dropped line would otherwise make the view lag the output by
   // one line per wrap.
@@ -366,9 +381,9 @@ void TermWriter::ScrollOnNewLine() {
 void TermWriter::RaiseNewLine(int fixedRow) {
   int ended = fixedRow < 0 ? fixedRow : col_ == 0 ? std::max(0, line_ - 1) : line_;
   Outside([&] {
-    // The text goes into a kept string, so a line costs no allocation; a
-    // handler writing lines of its own takes another one.
-    std::string text = TakeText();
+    // The text goes into a kept string, so a line costs no allocation.
+    NewLineText kept;
+    std::string& text = kept.Text();
     if (fixedRow < 0) {
       m_.AppendRangeText(text, {0, ended}, {kEndOfLine, ended}, false);
     } else {
@@ -379,7 +394,6 @@ void TermWriter::RaiseNewLine(int fixedRow) {
     TermParserState saved = m_.SaveParserState();
     m_.OnNewLine(text, true);
     m_.Parser() = saved;
-    GiveBackText(std::move(text));
   });
 }
 

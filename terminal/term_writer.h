@@ -63,9 +63,17 @@ class TermWriter {
   void Outside(F f);
 
   int Width(unsigned char c, Attr a) const;
-  int TextLength() const;
+  int TextLength() const {
+    const int n = buf_->Length();
+    return n > 0 && IsLineEndByte(buf_->text.back()) ? n - 1 : n;
+  }
+  static bool IsLineEndByte(char c) { return c == kLineEndCR || c == kLineEndLF; }
   void Remeasure();
-  void PadToCursor();
+  // Fills the line with spaces up to the cursor when it stands past the end.
+  void PadToCursor() {
+    if (col_ > TextLength()) PadLine();
+  }
+  void PadLine();
   void PutChar(unsigned char c, Attr attr);
   void WrapCheck();
   void Wrap();

@@ -239,6 +239,54 @@ TEST(WrapLines, PropertiesHoldForEveryWidthIndentMarginAndMetrics) {
   }
 }
 
+// Output that runs past the wrap limit at the end of the newest line of a
+// full buffer is broken where wrapping it afresh would break it: a buffer
+// that keeps only a few lines ends with the same lines, colours, cached
+// widths and cursor as one that keeps them all, and hands the same lines to
+// the new-line handler, whether the text comes in one write or line by line.
+TEST(WrapLines, AFullBufferEndsLikeALargeOne) {
+  std::string stream;
+  for (int i = 0; i < 3; ++i) stream += AsStream(kFixture);
+  for (const WrapSetup& s : WrapSetups()) {
+    for (bool lineByLine : {false, true}) {
+      SCOPED_TRACE(Name(s) + (lineByLine ? " line by line" : " one write"));
+      auto large = Make(s, true);
+      auto small = Make(s, true);
+      small->SetMaxSize(16);  // room for the longest logical line
+      std::vector<std::string> largeLines, smallLines;
+      large->OnNewLine = [&](std::string_view text, bool) { largeLines.emplace_back(text); };
+      small->OnNewLine = [&](std::string_view text, bool) { smallLines.emplace_back(text); };
+      for (auto* m : {large.get(), small.get()}) {
+        if (!lineByLine) {
+          m->WriteBuf(stream);
+          continue;
+        }
+        for (std::size_t at = 0; at < stream.size();) {
+          std::size_t end = stream.find('\r', at) + 1;
+          m->WriteBuf(std::string_view(stream).substr(at, end - at));
+          at = end;
+        }
+      }
+      EXPECT_EQ(smallLines, largeLines);
+      ASSERT_EQ(small->GetLineCount(), 16);
+      const int offset = large->GetLineCount() - small->GetLineCount();
+      Layout whole = LayoutOf(*large), kept = LayoutOf(*small);
+      for (int i = 0; i < small->GetLineCount(); ++i) {
+        EXPECT_EQ(kept.texts[i], whole.texts[i + offset]) << "line " << i;
+        EXPECT_EQ(kept.attrs[i], whole.attrs[i + offset]) << "line " << i;
+        const TermLine& t = small->Line(i);
+        int cached = small->History().CachedWidth(i);
+        if (cached >= 0) {
+          EXPECT_EQ(cached, small->TextPixelWidth(t.Text().substr(0, t.TextLength()), t.Attrs()))
+              << "line " << i;
+        }
+      }
+      EXPECT_EQ(small->Cursor().col, large->Cursor().col);
+      EXPECT_EQ(small->Cursor().line + offset, large->Cursor().line);
+    }
+  }
+}
+
 TEST(WrapLines, EndsWhenTheWindowIsTooNarrowForAnything) {
   struct Case {
     const char* name;
