@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,11 +22,132 @@ inline void FillAttrs(Attr* d, std::size_t n, Attr a) {
   for (; i < n; ++i) d[i] = a;
 }
 
+// The attribute words of a line being edited: a growable array of plain
+// words. Unlike a vector it does not zero the words it grows by when they
+// are written at once (GrowBy), as every run of text appended is.
+class AttrArray {
+ public:
+  using value_type = Attr;
+  using iterator = Attr*;
+  using const_iterator = const Attr*;
+  using size_type = std::size_t;
+
+  AttrArray() = default;
+  AttrArray(const AttrArray& other) { assign(other.begin(), other.end()); }
+  AttrArray(AttrArray&& other) noexcept
+      : words_(std::move(other.words_)), size_(other.size_), capacity_(other.capacity_) {
+    other.size_ = other.capacity_ = 0;
+  }
+  AttrArray& operator=(const AttrArray& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  AttrArray& operator=(AttrArray&& other) noexcept {
+    words_ = std::move(other.words_);
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.size_ = other.capacity_ = 0;
+    return *this;
+  }
+  // For code that keeps attribute words in a vector.
+  operator std::vector<Attr>() const { return std::vector<Attr>(begin(), end()); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::size_t capacity() const { return capacity_; }
+  Attr* data() { return words_.get(); }
+  const Attr* data() const { return words_.get(); }
+  Attr* begin() { return words_.get(); }
+  Attr* end() { return words_.get() + size_; }
+  const Attr* begin() const { return words_.get(); }
+  const Attr* end() const { return words_.get() + size_; }
+  Attr& operator[](std::size_t i) { return words_[i]; }
+  Attr operator[](std::size_t i) const { return words_[i]; }
+  Attr& back() { return words_[size_ - 1]; }
+  Attr back() const { return words_[size_ - 1]; }
+
+  void clear() { size_ = 0; }
+  void reserve(std::size_t n) {
+    if (n > capacity_) Reallocate(std::max({n, 2 * capacity_, std::size_t{16}}));
+  }
+  // n more words at the end, left for the caller to write.
+  Attr* GrowBy(std::size_t n) {
+    reserve(size_ + n);
+    Attr* at = words_.get() + size_;
+    size_ += n;
+    return at;
+  }
+  void push_back(Attr a) { *GrowBy(1) = a; }
+  void resize(std::size_t n, Attr fill = 0) {
+    if (n > size_) {
+      const std::size_t old = size_;
+      std::fill_n(GrowBy(n - old), n - old, fill);
+    } else {
+      size_ = n;
+    }
+  }
+  void assign(const Attr* first, const Attr* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    if (n > capacity_) {
+      // first may point into this array: the new block is filled before
+      // the old one goes.
+      AttrArray fresh;
+      std::copy(first, last, fresh.GrowBy(n));
+      *this = std::move(fresh);
+      return;
+    }
+    std::copy(first, last, words_.get());  // forward copy: safe within the array too
+    size_ = n;
+  }
+  void assign(std::size_t n, Attr a) {
+    size_ = 0;
+    std::fill_n(GrowBy(n), n, a);
+  }
+  // Inserts [first, last) (from anywhere, this array included) before pos.
+  Attr* insert(const Attr* pos, const Attr* first, const Attr* last) {
+    const auto at = static_cast<std::size_t>(pos - begin());
+    const auto n = static_cast<std::size_t>(last - first);
+    const std::less<const Attr*> before;
+    if (n > 0 && !before(first, begin()) && before(first, end())) {
+      const std::vector<Attr> copy(first, last);
+      return insert(begin() + at, copy.data(), copy.data() + n);
+    }
+    GrowBy(n);
+    Attr* p = words_.get() + at;
+    std::copy_backward(p, words_.get() + size_ - n, words_.get() + size_);
+    std::copy(first, last, p);
+    return p;
+  }
+  Attr* erase(const Attr* first, const Attr* last) {
+    Attr* from = begin() + (first - begin());
+    const auto n = static_cast<std::size_t>(last - first);
+    std::copy(from + n, end(), from);
+    size_ -= n;
+    return from;
+  }
+
+  friend bool operator==(const AttrArray& a, const AttrArray& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  void Reallocate(std::size_t capacity) {
+    auto words = std::make_unique_for_overwrite<Attr[]>(capacity);
+    if (size_ > 0) std::copy(begin(), end(), words.get());
+    words_ = std::move(words);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<Attr[]> words_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // The editable form of one line: text bytes and one attribute per byte.
 // Operations load a stored line into one, change it and store it back.
 struct LineBuffer {
   std::string text;
-  std::vector<Attr> attrs;  // same length as text
+  AttrArray attrs;  // same length as text
 
   int Length() const { return static_cast<int>(text.size()); }
   void Clear() {
@@ -50,9 +173,7 @@ struct LineBuffer {
   // n bytes, all in one attribute, at the end.
   void AppendRun(const char* p, std::size_t n, Attr a) {
     text.append(p, n);
-    const std::size_t at = attrs.size();
-    attrs.resize(at + n);
-    FillAttrs(attrs.data() + at, n, a);
+    FillAttrs(attrs.GrowBy(n), n, a);
   }
 };
 

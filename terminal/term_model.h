@@ -414,7 +414,7 @@ class TermModel {
   void SetOriginMode(bool v) { screen_.SetOriginMode(v); }
   TermPos SavedCursor() const { return screen_.SavedCursor(); }
   void SetSavedCursor(TermPos p) { screen_.SetSavedCursor(p); }
-  const std::string& LastLine() const { return screen_.LastLine(); }
+  std::string_view LastLine() const { return screen_.LastLine(); }
   void SetLastLine(std::string_view s) { screen_.SetLastLine(s); }
   void RaiseStatus();
   // Raises OnStatus when the cursor, InsMode, the split or the scroll state

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,13 +124,12 @@ class TermScreen {
   // ---- text attribute and the last stored line
   Attr TextAttr() const { return textAttr_; }
   void SetTextAttr(Attr v) { textAttr_ = v; }
-  const std::string& LastLine() const { return lastLine_; }
+  std::string_view LastLine() const { return {lastLine_.data(), lastLineLength_}; }
+  // Set at every store of the working line, so kept in place (its first
+  // 255 characters) rather than in a string that is assigned each time.
   void SetLastLine(std::string_view s) {
-    if (s.empty()) {
-      lastLine_.clear();
-    } else {
-      lastLine_.assign(s.data(), std::min<std::size_t>(s.size(), 255));
-    }
+    lastLineLength_ = std::min(s.size(), lastLine_.size());
+    if (lastLineLength_ > 0) std::memmove(lastLine_.data(), s.data(), lastLineLength_);
   }
 
   // No scroll region: one scrolling area, the fixed rows emptied.
@@ -165,7 +165,8 @@ class TermScreen {
   std::array<bool, kTabColumns> tabStops_{};
 
   Attr textAttr_ = 2;
-  std::string lastLine_;
+  std::array<char, 255> lastLine_{};
+  std::size_t lastLineLength_ = 0;
 };
 
 }  // namespace tessel
