@@ -48,10 +48,13 @@ bench: build
 
 # libFuzzer programs in build-fuzz/fuzz/; run one with e.g.
 #   build-fuzz/fuzz/fuzz_NAME -max_total_time=300 fuzz/corpus/NAME
+# With FUZZ_SECONDS=240 each target then runs that long on a copy of its seeds
+# (FUZZ_TARGETS="a b" picks some, FUZZ_JOBS=2 at a time) and a table is printed.
 fuzz: deps
 	cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DTESSEL_FUZZ=ON -DTESSEL_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls *.cpp | grep -v replay_main | sed 's/^/fuzz_/; s/\.cpp$$//')
+	@if [ -n "$(FUZZ_SECONDS)" ]; then scripts/fuzz-run.sh build-fuzz/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS); fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -92,9 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   FuzzContext ctx;
-  // A budget far below the program's: the same limits are met, with a
-  // fraction of the work.
+  // Budgets far below the program's: the same limits are met, with a
+  // fraction of the work. Texts may grow to the largest input.
   ctx.state.expandWorkLimit = 20'000;
+  ctx.state.expandTextLimit = 4'096;
   ctx.legacy = switches & 1;
   ctx.options.stripSingle = switches & 2;
   ctx.options.stripDouble = switches & 4;

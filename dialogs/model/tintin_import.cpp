@@ -188,7 +188,12 @@ std::string TinTinTranslator::Refusal(const std::string& text) const {
     std::string command = TakeFirstCommand(rest, chars_);
     int position = 1;
     const std::string first = NextWord(command, position, chars_[kSepChar]);
-    if (first.empty()) continue;
+    if (first.empty()) {
+      // A command that begins with the separator (which does not split
+      // there) has no first word, yet it is text for the game.
+      if (command.find_first_not_of(' ') == std::string::npos) continue;
+      return "Text for the game is not sent during an import";
+    }
     if (first[0] != chars_[kComChar] || first.size() < 2 || first[1] == chars_[kComChar])
       return "Text for the game is not sent during an import";
     const ComDefMatch match = ProgramComDefs().FindComDef(KindCommand, first.substr(1));

@@ -17,7 +17,7 @@ std::string ExpansionContext::ExpandValue(const std::string& text) {
 namespace {
 
 constexpr int kFailedBracketSearches = 64;
-constexpr std::size_t kFailedScanSlack = 4096;
+constexpr std::size_t kFailedScanSlack = 256;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -97,13 +97,17 @@ class Expander {
       } else if (literal && literalValues) {
         EncodeLiteral(value, escapeChars_);
       }
+      // Copying a value is work of the chain too: a value inserted at every
+      // level of a deep chain costs its length at each of them.
+      state_.expandWork += value.size();
       out += value;
     };
     bool noBrackets = false;  // set by %e for the next scan
     // A bracket without its partner costs a scan to the end of the text;
     // once such scans have read the text a few times over, the rest count
     // as ordinary text, so that a text of many unmatched brackets is not
-    // scanned over and over: the work stays linear in the text.
+    // scanned over and over: the work stays linear in the text. What they
+    // read is work of the chain.
     int failedSearches = 0;
     std::size_t failedScanned = 0;
     const std::size_t scanBudget = 4 * s.size() + kFailedScanSlack;
@@ -111,7 +115,9 @@ class Expander {
       if (failedSearches >= kFailedBracketSearches || failedScanned > scanBudget) return false;
       if (SkipToMatching(s, from, open, close, end)) return true;
       ++failedSearches;
-      failedScanned += s.size() - std::min(from, s.size());
+      const std::size_t scanned = s.size() - std::min(from, s.size());
+      failedScanned += scanned;
+      state_.expandWork += scanned;
       return false;
     };
 
@@ -121,7 +127,9 @@ class Expander {
     out.reserve(s.size());
     std::size_t p = 0;
     while (p < s.size()) {
-      if (out.size() > kExpandTextLimit) {
+      // Past the budget (spent here or anywhere else in the chain) the rest
+      // of the text stays as it is.
+      if (state_.expandSpent || out.size() > state_.expandTextLimit) {
         SpendBudget();
         out.append(s, p, std::string::npos);
         break;
@@ -217,7 +225,7 @@ class Expander {
     if (state_.expandSpent) return text;
     state_.expandWork += text.size() + 1;
     if (state_.expandNesting >= kExpandDepthLimit || state_.expandWork > state_.expandWorkLimit ||
-        text.size() > kExpandTextLimit) {
+        text.size() > state_.expandTextLimit) {
       SpendBudget();
       return text;
     }
@@ -369,8 +377,9 @@ class Expander {
     if (index < 0) return ref;
     std::string stored = ctx_.AliasValueAt(index);
     EncodeEscapes(stored, escapeChars_);
-    const std::string body = SubstituteParams(ctx_, stored, args, args, false);
-    if (body.size() > kExpandTextLimit) {
+    const std::string body =
+        SubstituteParams(ctx_, stored, args, args, false, state_.expandTextLimit);
+    if (body.size() > state_.expandTextLimit) {
       // A body that repeats its arguments could grow without bound.
       SpendBudget();
       return ref;
@@ -390,13 +399,20 @@ class Expander {
 
 std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode, bool plain) {
   ExpressionState& state = ctx.ExprState();
+  // Past the chain's budget every further expansion in it gives its text
+  // back unchanged, as the nested ones do: the evaluations that called it
+  // would otherwise scan their texts again at every level they reach.
+  if (state.expandSpent) return text;
   ChainScope chain(state);
+  // An evaluation inside the chain expands its operands through here.
+  state.expandWork += text.size();
   return Expander(ctx).Expand(text, mode, 0, plain);
 }
 
 std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
                              const std::vector<std::string>& words,
-                             const std::vector<std::string>& tails, bool appendRest) {
+                             const std::vector<std::string>& tails, bool appendRest,
+                             std::size_t limit) {
   if (value.empty()) return {};
   const char param = ctx.Chars().param;
   const bool legacy = ctx.LegacySyntax();
@@ -473,6 +489,9 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
     const auto n = static_cast<std::size_t>(number);
     if (n < words.size()) inserted = fromTails ? tailAt(number) : words[n];
     s.replace(q, refEnd - q, inserted);
+    // The text up to the end of what was inserted is final: once it is past
+    // the limit, the caller refuses the text, and the rest need not be built.
+    if (q + inserted.size() > limit) return s;
     if (noCloseFrom != kNone) {
       noCloseFrom = noCloseFrom >= refEnd ? noCloseFrom - (refEnd - q) + inserted.size()
                                           : std::min(noCloseFrom, q);

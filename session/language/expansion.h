@@ -70,8 +70,11 @@ std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode,
 // Replaces %1..%99, %-n, %{...} and %0 in an alias or trigger command from the
 // words and tails lists (entry 0 of words: all arguments). With appendRest the
 // arguments after the highest one used are appended unless %0 or a tail was used.
+// Once the text grows past limit, substitution stops there (for a caller that
+// refuses such a text anyway).
 std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
                              const std::vector<std::string>& words,
-                             const std::vector<std::string>& tails, bool appendRest);
+                             const std::vector<std::string>& tails, bool appendRest,
+                             std::size_t limit = std::string::npos);
 
 }  // namespace tessel

@@ -14,8 +14,8 @@ namespace tessel {
 inline constexpr int kExprDepthLimit = 20;
 // Nested text expansions past this depth return their text unchanged.
 inline constexpr int kExpandDepthLimit = 32;
-// One expansion chain may scan this many bytes in nested expansions and grow
-// a text to this size; past either it ends as past the depth budget. Depth
+// One expansion chain may scan and copy this many bytes in nested expansions
+// and grow a text to this size; past either it ends as past the depth budget. Depth
 // alone does not bound the work: a call nested in its own arguments is
 // expanded twice at every level.
 inline constexpr std::size_t kExpandWorkLimit = 1000000;
@@ -39,11 +39,13 @@ struct ExpressionState {
 
   int expandNesting = 0;        // nested expansion levels active in the chain
   int activeExpansions = 0;     // expansions and evaluations running
-  std::size_t expandWork = 0;   // bytes the running chain's nested steps scanned
+  std::size_t expandWork = 0;   // bytes the running chain's nested steps scanned and copied
   bool expandSpent = false;     // the expansion budget ran out in the running chain
   bool expandReported = false;  // its message was shown in this line
-  // The bytes a chain may scan before its budget is spent.
+  // The bytes a chain may scan and copy before its budget is spent, and the
+  // size its texts may grow to.
   std::size_t expandWorkLimit = kExpandWorkLimit;
+  std::size_t expandTextLimit = kExpandTextLimit;
 
   int commandLines = 0;  // command lines running, nested ones included
 

@@ -150,6 +150,15 @@ TEST_F(TinTinTest, TranslatesLinesAndRefusesWhatIsNotASetting) {
        false,
        true,
        {"Text for the game is not sent during an import"}},
+      // The same with the separator for the parameter character: the line
+      // begins with a separator, which does not split there, so it has no
+      // first word and would go to the game.
+      {"#sh h@%#alias k {kill %1}",
+       Chars('%', ';', '@', ';'),
+       ";say h@;;alias k {kill ;1}",
+       false,
+       true,
+       {"Text for the game is not sent during an import"}},
       {"kill orc",
        plain,
        "kill orc",

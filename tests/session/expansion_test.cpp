@@ -282,3 +282,67 @@ TEST(ExpandText, BudgetsCountAcrossExpressions) {
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// What a chain copies counts on its budget too: a long value handed up
+// through thirty levels costs its length at each of them, so the second
+// such reference finds the budget spent, and from there on the rest of the
+// text, expressions included, stays as it is.
+TEST(ExpandText, CopiesCountOnTheBudgetAndNothingIsExpandedPastIt) {
+  FakeExpansionContext ctx;
+  ctx.state.expandWorkLimit = 20000;
+  const std::string big(5000, 'b');
+  for (int k = 1; k < 30; ++k) ctx.Var("l" + std::to_string(k), "@l" + std::to_string(k + 1));
+  ctx.Var("l30", big);
+  EXPECT_EQ(ctx.Expand("@l1 @l1 [2+2] @l1"), big + " @l2 [2+2] @l1");
+  EXPECT_EQ(ctx.messages, std::vector<std::string>{kExpandLoopMessage});
+  // A fresh chain has its whole budget again.
+  EXPECT_EQ(ctx.Expand("@l1 [2+2]"), big + " 4");
+
+  // The text limit is the state's too: a value longer than it is not
+  // expanded.
+  FakeExpansionContext small;
+  small.state.expandTextLimit = 100;
+  const std::string value = std::string(150, 'v') + "@w";
+  small.Var("v", value);
+  small.Var("w", "w");
+  EXPECT_EQ(small.Expand("@v"), value);
+  EXPECT_EQ(small.messages, std::vector<std::string>{kExpandLoopMessage});
+}
+
+// Past its limit a substitution stops: a caller that refuses a longer text
+// is not made to build it first. A text that ends within the limit comes out
+// whole, even where it is longer on the way (a reference to an empty word).
+TEST(SubstituteParams, StopsOnceTheTextPassesTheLimit) {
+  FakeExpansionContext ctx;
+  const std::string word(1000, 'w');
+  const std::vector<std::string> words = {word + " x", word, ""};
+  struct Case {
+    std::string body;
+    std::size_t limit;
+    std::size_t size;  // of the whole result, or 0: longer than the limit
+  };
+  const Case cases[] = {
+      {"%1%1%1%1%1%1%1%1%1%1 and %2", 10005, 10005},
+      {"%1%1%1%1%1%1%1%1%1%1 and %2", 10004, 0},
+      {"%1%1%1%1%1%1%1%1%1%1 and %2", 2500, 0},
+      {"%1 %2%2%2%2%2%2%2%2%2%2%2%2%2%2%2%2%2%2%2%2", 1001, 1001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body + " " + std::to_string(c.limit));
+    const std::string whole = SubstituteParams(ctx, c.body, words, words, false);
+    const std::string limited = SubstituteParams(ctx, c.body, words, words, false, c.limit);
+    if (c.size > 0) {
+      EXPECT_EQ(whole.size(), c.size);
+      EXPECT_TRUE(limited == whole);
+    } else {
+      EXPECT_GT(limited.size(), c.limit);
+      EXPECT_LE(limited.size(), c.limit + word.size() + c.body.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel
