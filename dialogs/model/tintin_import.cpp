@@ -106,6 +106,8 @@ TinTinLine TinTinTranslator::TranslateLine(const std::string& line) {
   ReplaceAllText(text, ";", std::string(1, chars_[kSepChar]));
   ReplaceAllText(text, "$", std::string(1, chars_[kVarChar]));
 
+  // A command character of blanks can leave nothing to run.
+  if (Trimmed(text).empty()) return out;
   std::string refusal = Refusal(text);
   if (!refusal.empty()) {
     Warn(out, refusal);

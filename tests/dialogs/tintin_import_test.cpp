@@ -159,6 +159,9 @@ TEST_F(TinTinTest, TranslatesLinesAndRefusesWhatIsNotASetting) {
        false,
        true,
        {"Text for the game is not sent during an import"}},
+      // With a blank for the command character a line can translate to
+      // nothing at all: nothing runs.
+      {"#", Chars(' ', '%', 'v', '#'), " ", false, false, {}},
       {"kill orc",
        plain,
        "kill orc",
