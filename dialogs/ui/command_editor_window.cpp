@@ -269,6 +269,11 @@ void CommandEditorWindow::BuildToolbar() {
   connect(bold_, &QAction::triggered, this, [this](bool on) { Bold(on); });
   bar->addAction(QStringLiteral("Col"), this, [this] { ColorClick(); })
       ->setToolTip(QStringLiteral("Color of the text"));
+  // The switches and the prefix box make a second row: one row of everything
+  // is wider than the window and hides the prefix box behind the overflow arrow.
+  addToolBarBreak();
+  bar = addToolBar(QStringLiteral("Options"));
+  bar->setMovable(false);
   capture_ = toggle("Capt on", "Toggle Capture", Text().CaptureOn());
   connect(capture_, &QAction::toggled, this, [this](bool on) { Text().SetCaptureOn(on); });
   parse_ = toggle("Parse", "Parse Commands", options_.Parse);

@@ -51,7 +51,9 @@ int DialogShot(const std::vector<std::string>& args) {
   for (const tessel::DialogSample& s : samples) {
     if (s.name != name) continue;
     std::unique_ptr<QWidget> w = s.make();
-    w->adjustSize();
+    // The picture shows the size the window opens with: its own when it sets
+    // one, else what its layout asks for.
+    if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
     w->show();
     QApplication::processEvents();
     const QImage image = w->grab().toImage();
