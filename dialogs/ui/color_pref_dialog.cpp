@@ -346,7 +346,9 @@ void ColorPrefDialog::UpdateColors() {
     const QColor c = ToQColor(i < 16 ? model_.Color[i] : model_.Back[i - 16]);
     QPalette pal = codeLabels_[i]->palette();
     pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::WindowText, c.lightness() > 128 ? Qt::black : Qt::white);
+    // Perceived brightness: yellow, cyan and light green take black text.
+    const int brightness = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+    pal.setColor(QPalette::WindowText, brightness > 140 ? Qt::black : Qt::white);
     codeLabels_[i]->setPalette(pal);
   }
 }

@@ -338,6 +338,8 @@ QWidget* PreferencesDialog::BuildConnection() {
   ol->addWidget(Spin("ConnTime", 10, 99, &M::ConnTime, other), 2, 1);
   ol->addWidget(new QLabel(tr("Connect timeout"), other), 3, 0);
   ol->addWidget(Spin("ConnTimer", 1, 99, &M::ConnTimer, other), 3, 1);
+  // Two-digit seconds need no half-page-wide boxes.
+  ol->setColumnStretch(2, 1);
   grid->addWidget(other, 1, 0, 1, 2);
   grid->setRowStretch(2, 1);
   return page;
@@ -359,21 +361,26 @@ QWidget* PreferencesDialog::BuildMemory() {
   memGrid_->setItemDelegate(new MemBarDelegate(model_, memGrid_));
   connect(memGrid_, &QTableWidget::currentCellChanged, this,
           [this](int row) { MemGridClick(row); });
-  grid->addWidget(memGrid_, 0, 0, 1, 4);
-  grid->addWidget(new QLabel(tr("Used"), page), 1, 0);
+  grid->addWidget(memGrid_, 0, 0, 1, 3);
+  // "Used 640 lines out of 1000" reads as one sentence under the grid.
+  auto* used = new QHBoxLayout;
+  used->addWidget(new QLabel(tr("Used"), page));
   curSize_ = new QLabel(page);
   curSize_->setObjectName(QStringLiteral("CurSize"));
-  grid->addWidget(curSize_, 1, 1);
-  grid->addWidget(new QLabel(tr("lines out of"), page), 1, 2);
+  used->addWidget(curSize_);
+  used->addWidget(new QLabel(tr("lines out of"), page));
   maxSize_ = new QLabel(page);
   maxSize_->setObjectName(QStringLiteral("MaxSize"));
-  grid->addWidget(maxSize_, 1, 3);
-  grid->addWidget(new QLabel(tr("Max lines in main windows"), page), 2, 0, 1, 3);
-  grid->addWidget(Spin("MainMax", 24, 16384, &M::MainMax, page), 2, 3);
-  grid->addWidget(new QLabel(tr("Max lines in child windows"), page), 3, 0, 1, 3);
-  grid->addWidget(Spin("ChildMax", 24, 16384, &M::ChildMax, page), 3, 3);
-  grid->addWidget(new QLabel(tr("Max lines in edit window"), page), 4, 0, 1, 3);
-  grid->addWidget(Spin("EditMax", 24, 16384, &M::EditMax, page), 4, 3);
+  used->addWidget(maxSize_);
+  used->addStretch(1);
+  grid->addLayout(used, 1, 0, 1, 3);
+  grid->addWidget(new QLabel(tr("Max lines in main windows"), page), 2, 0);
+  grid->addWidget(Spin("MainMax", 24, 16384, &M::MainMax, page), 2, 1);
+  grid->addWidget(new QLabel(tr("Max lines in child windows"), page), 3, 0);
+  grid->addWidget(Spin("ChildMax", 24, 16384, &M::ChildMax, page), 3, 1);
+  grid->addWidget(new QLabel(tr("Max lines in edit window"), page), 4, 0);
+  grid->addWidget(Spin("EditMax", 24, 16384, &M::EditMax, page), 4, 1);
+  grid->setColumnStretch(2, 1);
   return page;
 }
 

@@ -86,8 +86,12 @@ namespace {
 class StepPanel : public QLabel {
  public:
   StepPanel(const QString& text, int kind, QWidget* parent) : QLabel(text, parent), kind_(kind) {
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
+    // A raised tile in the button colour, so it reads as something to pick up.
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setMargin(2);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
     setCursor(Qt::OpenHandCursor);
     setToolTip(QStringLiteral("Drag onto the list to add this line"));
   }
@@ -238,7 +242,8 @@ QWidget* TMapPref::MakeParsePage(int profile) {
   auto* panels = new QVBoxLayout;
   for (int kind = 1; kind <= 5; ++kind)
     panels->addWidget(new StepPanel(QString::fromLatin1(steps[kind - 1]), kind, page));
-  auto* moves = new QHBoxLayout;
+  // The buttons stand under the tiles, so the order list keeps most of the width.
+  auto* moves = new QVBoxLayout;
   auto button = [&](const char* text, const char* tip) {
     auto* b = new QPushButton(QString::fromLatin1(text), page);
     b->setToolTip(QString::fromLatin1(tip));
