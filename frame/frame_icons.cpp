@@ -33,10 +33,10 @@ std::vector<BoxIcon> IconBoxIcons(TMUDForm* session) {
   return icons;
 }
 
-int IconBoxWidth(TMUDForm* session, bool clock) {
+int IconBoxWidth(TMUDForm* session, bool clock, int clockWidth) {
   int n = 2;
   if (session) n = std::max<int>(2, static_cast<int>(IconBoxIcons(session).size()));
-  return n * 18 + 2 + (clock ? 52 : 0);
+  return n * 18 + 2 + (clock ? clockWidth : 0);
 }
 
 int IconAt(int x, int iconCount) {

@@ -26,9 +26,9 @@ struct BoxIcon {
 // the keypad while the terminal is in application cursor or keypad mode, the
 // log while the session has a log file. None without a session.
 std::vector<BoxIcon> IconBoxIcons(TMUDForm* session);
-// The box's width: 18 pixels for each icon (two at the least) and 2, and 52
-// more for the clock.
-int IconBoxWidth(TMUDForm* session, bool clock);
+// The box's width: 18 pixels for each icon (two at the least) and 2, and the
+// clock's room (52, or what the box's font needs for the clock text) more.
+int IconBoxWidth(TMUDForm* session, bool clock, int clockWidth = 52);
 // The icon under a point of the box, or -1 beyond the icons.
 int IconAt(int x, int iconCount);
 // Toggles the switch of the icon.

@@ -215,7 +215,7 @@ void TParentForm::BuildPanels() {
   };
   userIn_->OnPasted = [this](const std::string& text) { pendingInput_ = text; };
   iconBox_ = new TIconPanel(comPanel_);
-  iconBox_->setFixedWidth(IconBoxWidth(nullptr, true));
+  iconBox_->setFixedWidth(IconBoxWidth(nullptr, true, ClockWidth()));
   iconBox_->BevelOuter = Bevel::Lowered;
   iconBox_->Alignment = Qt::AlignRight;
   iconBox_->OnPaint = [this](TIconPanel&, QPainter& canvas) { IconBoxPaint(canvas); };
@@ -351,6 +351,11 @@ QString TParentForm::IconBoxText() const {
   if (!ClockOn) return {};
   const LocalTime now = clock_->Now();
   return QString::fromLatin1(ClockText(now.hour, now.minute));
+}
+
+int TParentForm::ClockWidth() const {
+  const QString widest = QString::fromLatin1(ClockText(12, 59));
+  return std::max(52, iconBox_->fontMetrics().horizontalAdvance(widest) + 4);
 }
 
 void TParentForm::AppIdle() {
@@ -972,7 +977,7 @@ void TParentForm::ShowHistory() {
     s->EchoText(line, s->Prefs().InfoColor);
 }
 void TParentForm::UpdateIconBox() {
-  iconBox_->setFixedWidth(IconBoxWidth(CurMUD(), ClockOn));
+  iconBox_->setFixedWidth(IconBoxWidth(CurMUD(), ClockOn, ClockWidth()));
   iconBox_->update();
 }
 
@@ -1208,6 +1213,7 @@ PrintReport TParentForm::PrintBuffer(SessionWindow& window, QPrinter& printer,
 
 void TParentForm::About1Click() {
   TAboutBox box(VersionText(), this);
+  box.OpenAddress = [this](const std::string& address) { OpenURL(address); };
   box.exec();
 }
 

@@ -167,6 +167,9 @@ class TParentForm : public QMainWindow,
   QColor BackColor;
   // The one-second clock's text in the icon box.
   QString IconBoxText() const;
+  // Room for the clock in the icon box: 52 pixels, or more when the box's
+  // font needs more for the widest clock text, so no icon covers the time.
+  int ClockWidth() const;
   // The once-a-second work of the start-up timer after its first tick.
   void ClockTick();
   // The help window at a topic (its contents for an empty topic).

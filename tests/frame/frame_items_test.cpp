@@ -13,6 +13,7 @@
 
 #include "frame/frame_icons.h"
 #include "frame/own_panels.h"
+#include "frame/session_lookup.h"
 #include "frame/status_window.h"
 #include "mapper/view/map_window.h"
 #include "platform/ini_file.h"
@@ -211,7 +212,10 @@ TEST(IconBox, IconsWidthsAndClicks) {
   const bool off = s.Triggers().TriggersOff;
   TIconPanel* box = rig.frame->findChild<TIconPanel*>();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->width(), IconBoxWidth(&s, rig.frame->ClockOn));
+  EXPECT_EQ(box->width(), IconBoxWidth(&s, rig.frame->ClockOn, rig.frame->ClockWidth()));
+  // The clock's room holds the widest clock text beside the icons.
+  EXPECT_GE(rig.frame->ClockWidth(),
+            box->fontMetrics().horizontalAdvance(QString::fromLatin1(ClockText(12, 59))));
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(18 + 4, 8));
   EXPECT_NE(s.Triggers().TriggersOff, off);
   // The keypad icon hands the keys back to the input line.
