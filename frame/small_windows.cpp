@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/strings.h"
@@ -281,6 +284,47 @@ QString TMessForm::Message() const {
   return messVal_->text();
 }
 
+const char* TAboutBox::WebAddress() {
+  return "http://www.example.org/tessel/";
+}
+
+const char* TAboutBox::MailAddress() {
+  return "feedback@tessel.example.invalid";
+}
+
+namespace {
+
+// An address in the about box: underlined, in the highlight colour, opened
+// with a click.
+QLabel* AddressLabel(const QString& text, QWidget* parent, std::function<void()> click) {
+  class Link : public QLabel {
+   public:
+    Link(const QString& text, QWidget* parent, std::function<void()> click)
+        : QLabel(text, parent), click_(std::move(click)) {
+      QFont f = font();
+      f.setUnderline(true);
+      setFont(f);
+      QPalette pal = palette();
+      pal.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
+      setPalette(pal);
+      setCursor(Qt::PointingHandCursor);
+    }
+
+   protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+      if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+          click_)
+        click_();
+    }
+
+   private:
+    std::function<void()> click_;
+  };
+  return new Link(text, parent, std::move(click));
+}
+
+}  // namespace
+
 TAboutBox::TAboutBox(const std::string& versionText, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Tessel"));
   auto* root = new QVBoxLayout(this);
@@ -295,14 +339,60 @@ TAboutBox::TAboutBox(const std::string& versionText, QWidget* parent) : QDialog(
       new QLabel(QStringLiteral("Version ") + Cp1252ToQString(versionText.substr(0, bar)), this));
   if (bar != std::string::npos)
     root->addWidget(new QLabel(Cp1252ToQString(versionText.substr(bar + 1)), this));
-  root->addWidget(
+  pages_ = new QStackedWidget(this);
+  pages_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  auto* notice =
       new QLabel(QStringLiteral("A client for text games played over the network:\n"
-                                "colour terminal, command language, triggers, maps and sounds."),
-                 this));
+                                "colour terminal, command language, triggers, maps and sounds.\n\n"
+                                "Tessel is free to use and to pass on.\n"
+                                "It comes with no warranty: you use it at your own risk."),
+                 pages_);
+  notice->setMargin(6);
+  notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* credits =
+      new QLabel(QStringLiteral("Written by the Tessel developers.\n\n"
+                                "Thanks to everyone who sent a bug report or a suggestion\n"
+                                "with Help > Send Feedback, and to the players who\n"
+                                "tried the first versions."),
+                 pages_);
+  credits->setMargin(6);
+  credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  pages_->addWidget(notice);
+  pages_->addWidget(credits);
+  root->addWidget(pages_, 1);
+  const QString web = QString::fromLatin1(WebAddress());
+  const QString mail = QString::fromLatin1(MailAddress());
+  root->addWidget(AddressLabel(web, this, [this] {
+    if (OpenAddress) OpenAddress(WebAddress());
+  }));
+  root->addWidget(AddressLabel(mail, this, [this] {
+    if (OpenAddress) OpenAddress(std::string("mailto:") + MailAddress());
+  }));
+  auto* buttons = new QHBoxLayout;
+  toggle_ = new QPushButton(this);
+  toggle_->setAutoDefault(false);
+  connect(toggle_, &QPushButton::clicked, this, &TAboutBox::TogglePage);
+  buttons->addWidget(toggle_);
+  buttons->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  root->addWidget(ok, 0, Qt::AlignRight);
+  buttons->addWidget(ok);
+  root->addLayout(buttons);
+  toggle_->setText(ToggleCaption());
+}
+
+bool TAboutBox::ShowsCredits() const {
+  return pages_->currentIndex() == 1;
+}
+
+QString TAboutBox::ToggleCaption() const {
+  return ShowsCredits() ? QStringLiteral("Notice") : QStringLiteral("Credits");
+}
+
+void TAboutBox::TogglePage() {
+  pages_->setCurrentIndex(ShowsCredits() ? 0 : 1);
+  toggle_->setText(ToggleCaption());
 }
 
 TLaunch::TLaunch(QWidget* parent) : QDialog(parent) {

@@ -8,12 +8,15 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QStackedWidget;
 
 namespace tessel {
 
@@ -115,6 +118,20 @@ class TAboutBox : public QDialog {
   Q_OBJECT
  public:
   explicit TAboutBox(const std::string& versionText, QWidget* parent = nullptr);
+  // The program's web page and mail address shown at the bottom.
+  static const char* WebAddress();
+  static const char* MailAddress();
+  // Opens an address the user clicked (the web page, or "mailto:" and the
+  // mail address); the frame sets it.
+  std::function<void(const std::string& address)> OpenAddress;
+  // Switches between the notice page and the credits page.
+  void TogglePage();
+  bool ShowsCredits() const;
+  QString ToggleCaption() const;
+
+ private:
+  QStackedWidget* pages_ = nullptr;
+  QPushButton* toggle_ = nullptr;
 };
 
 // The box shown when no browser could be started for an address; the

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "frame/dialog_samples.h"
 #include "frame/print_progress.h"
@@ -84,6 +85,37 @@ TEST(TAbortDlg, ShowsThePageAndStopsTheJob) {
   for (QPushButton* b : box.findChildren<QPushButton*>())
     if (b->text() == "Abort Printing") b->click();
   EXPECT_TRUE(box.Aborted());
+}
+
+// The about box's button flips between the notice and the credits and says
+// which page it leads to; a click on the mail address asks for "mailto:".
+TEST(TAboutBox, TogglesPagesAndOpensItsAddresses) {
+  TAboutBox box("1.2|Jan 1 2027");
+  std::vector<std::string> opened;
+  box.OpenAddress = [&](const std::string& a) { opened.push_back(a); };
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, 10000));
+  QPushButton* toggle = nullptr;
+  for (QPushButton* b : box.findChildren<QPushButton*>())
+    if (b->text() == "Credits") toggle = b;
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_FALSE(box.ShowsCredits());
+  toggle->click();
+  EXPECT_TRUE(box.ShowsCredits());
+  EXPECT_EQ(toggle->text(), "Notice");
+  toggle->click();
+  EXPECT_FALSE(box.ShowsCredits());
+  EXPECT_EQ(toggle->text(), "Credits");
+  for (QLabel* l : box.findChildren<QLabel*>()) {
+    if (l->text() == QLatin1String(TAboutBox::MailAddress()))
+      QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(4, l->height() / 2));
+    if (l->text() == QLatin1String(TAboutBox::WebAddress()))
+      QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(4, l->height() / 2));
+  }
+  std::sort(opened.begin(), opened.end());
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], TAboutBox::WebAddress());
+  EXPECT_EQ(opened[1], std::string("mailto:") + TAboutBox::MailAddress());
 }
 
 TEST(DialogSamples, EveryDialogDrawsWithItsSampleContent) {
