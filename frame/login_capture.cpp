@@ -85,8 +85,18 @@ void ApplyAutologin(TMUDForm& session, AutologinFields f) {
     t.item->CaseSensitive = true;
     t.item->Verbatim = true;
   };
-  if (!f.namePrompt.empty())
-    prompt(prefs.SetTrigger(f.namePrompt, std::string(1, param) + "char", " autolog"));
+  if (!f.namePrompt.empty()) {
+    std::string command = std::string(1, param) + "char";
+    // Without a password prompt of its own the name trigger ends the login:
+    // it sends a password typed on the name's line with the name and switches
+    // the login triggers off, or a prompt the game shows again and again (a
+    // plain "> ") would send the name for ever.
+    if (f.passPrompt.empty()) {
+      if (!f.password.empty()) command += std::string(" ") + param + "pass";
+      command += std::string(1, chars[kSepChar]) + chars[kComChar] + "T- autolog";
+    }
+    prompt(prefs.SetTrigger(f.namePrompt, command, " autolog"));
+  }
   if (!f.passPrompt.empty())
     prompt(prefs.SetTrigger(
         f.passPrompt,

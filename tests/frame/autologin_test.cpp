@@ -98,5 +98,44 @@ TEST(LoginCapture, ALoginTypedByHandLogsInByItselfNextTime) {
             1);
 }
 
+// A login typed as one line at a prompt that the game shows after every
+// answer ("> "): next time the name and password go out once, not at every
+// prompt that follows.
+TEST(LoginCapture, ALoginOnOneLineAtARepeatedPromptIsSentOnce) {
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  f.show();
+  rig.questions->autologinAnswers = {1};
+  LoopbackServer server;
+  SessionWindow* w = f.ConnectTo("127.0.0.1", server.Port());
+  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
+  server.Send(0, "> ");
+  ASSERT_TRUE(WaitUntil([&] { return CurrentPromptLine(w->Session()) == "> "; }, kWaitMs));
+  f.UserIn().setText("connect Bob secret");
+  QTest::keyClick(&f.UserIn(), Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return server.received[0].find("connect Bob secret\r\n") != std::string::npos; },
+      kWaitMs));
+  ASSERT_EQ(w->Session().Character().CharName, "Bob");
+
+  f.Reconnect1Click(w);
+  ASSERT_TRUE(WaitUntil([&] { return server.clients.size() == 2; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
+  server.Send(1, "> ");
+  ASSERT_TRUE(WaitUntil(
+      [&] { return server.received[1].find("Bob secret\r\n") != std::string::npos; }, kWaitMs));
+  // The game shows its prompt again, twice, and then a last line that
+  // comes back to us once everything before it has been handled.
+  server.Send(1, "\r\nHuh?\r\n> ");
+  server.Send(1, "\r\nHuh?\r\n> ");
+  server.Send(1, "\r\nthe end\r\n");
+  ASSERT_TRUE(
+      WaitUntil([&] { return test::ScreenHas(w->Session().UserOut(), "the end"); }, kWaitMs));
+  std::size_t sent = 0;
+  for (std::size_t at = 0; (at = server.received[1].find("Bob", at)) != std::string::npos; ++at)
+    ++sent;
+  EXPECT_EQ(sent, 1u) << server.received[1];
+}
+
 }  // namespace
 }  // namespace tessel
