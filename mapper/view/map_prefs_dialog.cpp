@@ -140,6 +140,8 @@ TMapPref::TMapPref(TMap& map, MasterMap& master, bool& echoRooms, PrefData& sett
 
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
+  // Six pages: the dialog is made wide enough to show every tab.
+  pages_->setUsesScrollButtons(false);
   pages_->addTab(MakeGeneralPage(), QStringLiteral("&General"));
   pages_->addTab(MakeColorsPage(), QStringLiteral("&Colors"));
   pages_->addTab(MakeStringsPage(), QStringLiteral("&Strings"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +34,12 @@ std::vector<std::string> CutOff(QWidget& window) {
         faults.push_back("tool bar \"" + bar->windowTitle().toStdString() +
                          "\" is wider than its window");
     }
+  }
+  // Tabs that do not fit are scrolled out of sight behind two arrows.
+  for (QTabBar* tabs : window.findChildren<QTabBar*>()) {
+    if (tabs->isVisible() && tabs->width() < tabs->sizeHint().width())
+      faults.push_back("the tabs after \"" + tabs->tabText(0).toStdString() +
+                       "\" do not fit their window");
   }
   // A label or button narrower than its text cuts the text.
   for (QWidget* w : window.findChildren<QWidget*>()) {
