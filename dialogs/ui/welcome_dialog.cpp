@@ -91,6 +91,8 @@ WelcomeDialog::WelcomeDialog(std::vector<RecentItem> recent, bool online,
     auto* panel = new TBtnPanel(this);
     panel->setAccessibleName(QString::fromLatin1(names[i]));
     panel->BevelWidth = 2;
+    // The ring that marks the panel with the focus, for Up, Down and Enter.
+    panel->BorderWidth = 2;
     panel->setMinimumHeight(44);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(10, 6, 10, 6);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -129,6 +130,28 @@ TEST(WelcomeDialogWidget, KeysReachThePanels) {
   ASSERT_NE(none.focusWidget(), nullptr);
   QTest::keyClick(none.focusWidget(), Qt::Key_Return);
   EXPECT_EQ(none.result(), WelcomeModel::kRunWizard);
+}
+
+// The panel with the focus wears a dark ring inside its bevel, so the
+// player sees where Enter goes; it moves with the arrow keys.
+TEST(WelcomeDialogWidget, TheFocusedPanelIsRinged) {
+  WelcomeDialog d(TwoCharacters(), true, "1.2|2025");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
+  QApplication::processEvents();
+  const auto ringed = [](TBtnPanel* panel) {
+    const QImage image = panel->grab().toImage();
+    return image.pixelColor(3, image.height() / 2).lightness() < 100;
+  };
+  TBtnPanel* resume = d.PanelWidget(WelcomeModel::kResume);
+  TBtnPanel* database = d.PanelWidget(WelcomeModel::kDatabase);
+  ASSERT_EQ(d.focusWidget(), resume);
+  EXPECT_TRUE(ringed(resume));
+  EXPECT_FALSE(ringed(database));
+  QTest::keyClick(resume, Qt::Key_Up);
+  ASSERT_EQ(d.focusWidget(), database);
+  EXPECT_TRUE(ringed(database));
+  EXPECT_FALSE(ringed(resume));
 }
 
 // At start-up without parameters the welcome screen lists the characters of
