@@ -1142,7 +1142,11 @@ void TParentForm::CaptureLogin(const std::string& text) {
   if (!w || !w->Session().IsConnected()) return;
   TMUDForm& s = w->Session();
   LoginCapture& c = w->Login;
-  const char sep = s.Prefs().EffectiveChars()[kSepChar];
+  const SpecialChars chars = s.Prefs().EffectiveChars();
+  const char sep = chars[kSepChar];
+  // A command for the program ("#statwin {HP: @hp}") is no answer to the
+  // game's login prompts.
+  if (!text.empty() && text[0] == chars[kComChar]) return;
   c.Capture(text, CurrentPromptLine(s), sep);
   if (c.Step == 2 && s.Character().CharName.empty()) {
     c.SplitLoginName(sep);

@@ -98,6 +98,32 @@ TEST(LoginCapture, ALoginTypedByHandLogsInByItselfNextTime) {
             1);
 }
 
+// Commands typed for the program before the login are not taken for it.
+TEST(LoginCapture, CommandsForTheProgramAreNoLoginAnswers) {
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  f.show();
+  rig.questions->autologinAnswers = {2};
+  LoopbackServer server;
+  SessionWindow* w = f.ConnectTo("127.0.0.1", server.Port());
+  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
+  server.Send(0, "By what name? ");
+  ASSERT_TRUE(
+      WaitUntil([&] { return CurrentPromptLine(w->Session()) == "By what name? "; }, kWaitMs));
+  auto type = [&](const char* text) {
+    f.UserIn().setText(text);
+    QTest::keyClick(&f.UserIn(), Qt::Key_Return);
+  };
+  type("#statwin {HP: 42 of 50}");
+  type("#echo {one two three}");
+  EXPECT_EQ(w->Login.Step, 0);
+  type("Bob");
+  type("secret");
+  EXPECT_EQ(
+      std::count(rig.questions->asked.begin(), rig.questions->asked.end(), "autologin Bob secret"),
+      1);
+}
+
 // A login typed as one line at a prompt that the game shows after every
 // answer ("> "): next time the name and password go out once, not at every
 // prompt that follows.
