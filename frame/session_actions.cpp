@@ -18,6 +18,7 @@
 #include "frame/session_window.h"
 #include "platform/cp1252.h"
 #include "session/clock/session_clock.h"
+#include "session/settings_changes.h"
 #include "session/trigger_loop.h"
 #include "terminal/view/tterm.h"
 
@@ -140,6 +141,7 @@ void SessionWindow::New2Click() {
                       SettingsDirectory{d.SetLoc, d.SetDir}, frame_.Ini().Context(), &frame_.Ini());
   ApplySettings();
   UpdateButtonBar();
+  session_->ListChanges().Changed(kAllSettingsLists);
   frame_.OpenDialog("Preferences", {-1, "", "General"});
 }
 
@@ -161,6 +163,7 @@ void SessionWindow::LoadSettingsFile(const std::string& file) {
   UpdateCharacterFile(file, true);
   ApplySettings();
   UpdateButtonBar();
+  session_->ListChanges().Changed(kAllSettingsLists);
 }
 
 void SessionWindow::Load1Click() {

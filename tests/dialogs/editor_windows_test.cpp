@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/mud_file.h"
 #include "core/records.h"
 #include "dialogs/ui/alias_editor_dialog.h"
 #include "dialogs/ui/ansi_color_dialog.h"
@@ -213,6 +214,42 @@ TEST(EditorWindows, ACommandChangingTheAliasesShowsInTheEditorUnlessTheEditorIsI
   d->close();
   EXPECT_EQ(s.Prefs().AliasValue("x"), "say hi");
   EXPECT_EQ(s.Prefs().AliasValue("a"), "look");
+}
+
+TEST(EditorWindows, SettingsLoadedOrStartedFromTheMenuShowInAnOpenEditor) {
+  EditorRig r;
+  TParentForm& f = r.f;
+  TMUDForm& s = r.s;
+  {
+    PrefData other;
+    other.SetAlias("o", "open door", "");
+    other.FileName = "other.mud";
+    SaveSettings(r.rig.dir.path(), other, r.rig.paths);
+  }
+  s.ExecuteCommand("#alias k {kill orc}");
+  ASSERT_TRUE(f.Dialogs().Open("Aliases", f, &s));
+  QPointer<AliasEditorDialog> d = AliasEditorDialog::Instance(AliasEditorModel::Kind::Aliases);
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  EXPECT_EQ(Rows(d), QStringList{"k"});
+  f.activateWindow();
+  ASSERT_TRUE(test::WaitUntil([&] { return !d->isActiveWindow(); }, test::kWaitMs));
+
+  // The editor follows the session's new settings, not the ones replaced.
+  r.w->LoadSettingsFile("other.mud");
+  EXPECT_EQ(Rows(d), QStringList{"o"});
+  // New settings open the preferences on top: they are cancelled.
+  QTimer cancel;
+  cancel.setInterval(20);
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  cancel.start();
+  r.w->New2Click();
+  cancel.stop();
+  EXPECT_EQ(Rows(d).join(""), "");
+  d->close();
+  EXPECT_EQ(s.Prefs().Aliases.Count(), 0);
 }
 
 TEST(EditorWindows, TheButtonColoursArePickedInSelectAnsiColorOverTheSessionsPalette) {
