@@ -428,7 +428,7 @@ std::string CharDisplayName(const pCharRec& entry) {
   }
   // Entries made from a bare host address are named by their position.
   if (entry.Name[0] >= '1' && entry.Name[0] <= '9' && entry.Title.empty()) {
-    return entry.Host + " : " + std::to_string(entry.Port);
+    return entry.Host + " : " + std::to_string(static_cast<std::uint16_t>(entry.Port));
   }
   if (entry.Host.empty()) return entry.Name;
   std::string caption = entry.Name + " (";

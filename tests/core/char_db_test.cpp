@@ -580,6 +580,8 @@ TEST(CharDbNames, DisplayNames) {
       {"", "", "Bob", "", 23, "(none)"},
       {"", "Realm", "Bob", "h", 23, "Bob (Realm)"},
       {"12", "", "", "example", 4000, "example : 4000"},
+      // The port is kept in 16 bits: one above 32767 shows as typed.
+      {"7", "", "", "127.0.0.1", 44751, "127.0.0.1 : 44751"},
       {"12", "Realm", "", "example", 4000, "12 (-Realm)"},
       {"0", "", "Bob", "example", 23, "0 (Bob-)"},
       {"Bob", "Realm", "Bob", "example", 23, "Bob (Realm)"},
