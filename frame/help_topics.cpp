@@ -229,6 +229,24 @@ const OwnTopic kOwnTopics[] = {
      "and port and to see its description; or fill in the values yourself. The default button "
      "takes the game. Update List shows the web addresses where newer lists can be "
      "downloaded.</p>"},
+    {"status", "Define Status",
+     "<h2>The status line and the status window</h2>"
+     "<p>Settings &gt; Define Status Bar... sets what the session's status line and the status "
+     "window show. Each is a text like any command's text: variables (@hp), functions and "
+     "expressions in it are expanded whenever the line or the window is redrawn, so "
+     "<code>HP: @hp Gold: @gold</code> always shows the current values. The status line is one "
+     "line under the session's text; the status window has as many lines as you type. OK "
+     "stores both in the settings and shows them at once; Cancel leaves them as they "
+     "were.</p>"},
+    {"tick_timer", "Tick Timer",
+     "<h2>The tick timer</h2>"
+     "<p>Many games do something at a fixed interval, a tick. The tick timer counts down to "
+     "the next one for the active session: Timer Interval is the length of a tick in seconds, "
+     "Stop and Start halt and resume the count, Sync starts a new tick now (press it when the "
+     "game's tick comes) and Reset starts the count over. When the count reaches Timeout "
+     "Margin seconds before the tick, the Timeout Command is run, for example a warning to "
+     "yourself; Edit command edits it over several lines. The window stays open beside the "
+     "game until OK closes it.</p>"},
     {"feedback", "Feedback",
      "<h2>Sending feedback</h2>"
      "<p>Help &gt; Send Feedback... mails a problem report or a suggestion. Give your own mail "
@@ -239,8 +257,8 @@ const OwnTopic kOwnTopics[] = {
 
 // Help context numbers of the dialogs and the topics they open.
 const std::pair<const char*, const char*> kContexts[] = {
-    {"160", "characters"}, {"200", "command_wizard"}, {"225", "feedback"},
-    {"235", "zones"},      {"240", "map_config"},
+    {"160", "characters"}, {"200", "command_wizard"}, {"225", "feedback"},   {"235", "zones"},
+    {"240", "map_config"}, {"205", "status"},         {"140", "tick_timer"},
 };
 
 const OwnTopic* FindOwnTopic(const std::string& lowerKey) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/pref_data.h"
@@ -38,12 +39,22 @@ StatusDefinitionDialog::StatusDefinitionDialog(StatusDefinitionModel& model, QWi
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  help_ = buttons->addButton(QDialogButtonBox::Help);
+  help_->setEnabled(false);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (onHelp_) onHelp_();
+  });
   layout->addWidget(buttons);
   resize(420, 300);
   if (model_.FocusMemo)
     statWin_->setFocus();
   else
     statLine_->setFocus();
+}
+
+void StatusDefinitionDialog::SetHelp(std::function<void()> help) {
+  onHelp_ = std::move(help);
+  help_->setEnabled(static_cast<bool>(onHelp_));
 }
 
 void StatusDefinitionDialog::accept() {
@@ -66,6 +77,8 @@ void StatusDefinitionDialog::Open(TParentForm& frame, TMUDForm& session, bool fr
   model.FromStatusWindow = fromStatusWindow;
   model.FormShow();
   StatusDefinitionDialog dialog(model, &frame);
+  if (HelpServices* help = frame.Services().help)
+    dialog.SetHelp([help] { help->ShowTopic("205"); });
   if (frame.StatusWindowOpen()) {
     const FontSetting font = ReadFontSetting(frame.Ini().File(), "Stat");
     QFont f(QString::fromStdString(font.name), font.size);

@@ -3,10 +3,12 @@
 // "Define Status": the status line and the status window of a session.
 
 #include <QDialog>
+#include <functional>
 
 #include "dialogs/model/status_definition.h"
 
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 
 namespace tessel {
@@ -26,6 +28,9 @@ class StatusDefinitionDialog : public QDialog {
 
   QLineEdit* StatLine() const { return statLine_; }
   QPlainTextEdit* StatWin() const { return statWin_; }
+  QPushButton* HelpButton() const { return help_; }
+  // What Help does; without it the button is disabled.
+  void SetHelp(std::function<void()> help);
 
   // The session menu's Define Status Bar (and the status window's): shown
   // modally; OK stores both definitions into the session's settings,
@@ -37,6 +42,8 @@ class StatusDefinitionDialog : public QDialog {
   StatusDefinitionModel& model_;
   QLineEdit* statLine_ = nullptr;
   QPlainTextEdit* statWin_ = nullptr;
+  QPushButton* help_ = nullptr;
+  std::function<void()> onHelp_;
 };
 
 }  // namespace tessel

@@ -82,7 +82,13 @@ TickTimerDialog::TickTimerDialog(std::function<TMUDForm*()> current, QWidget* pa
   auto* ok = new QPushButton(tr("OK"), this);
   ok->setDefault(true);
   okRow->addWidget(ok);
+  help_ = new QPushButton(tr("&Help"), this);
+  help_->setEnabled(false);
+  okRow->addWidget(help_);
   root->addLayout(okRow);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (onHelp_) onHelp_();
+  });
 
   auto flip = [this] {
     model_.StopBtnClick(current_());
@@ -119,6 +125,11 @@ TickTimerDialog::TickTimerDialog(std::function<TMUDForm*()> current, QWidget* pa
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
 }
 
+void TickTimerDialog::SetHelp(std::function<void()> help) {
+  onHelp_ = std::move(help);
+  help_->setEnabled(static_cast<bool>(onHelp_));
+}
+
 TickTimerDialog* TickTimerDialog::Instance() {
   return instance;
 }
@@ -128,6 +139,8 @@ TickTimerDialog* TickTimerDialog::Open(TParentForm& frame) {
     TParentForm* f = &frame;
     instance = new TickTimerDialog([f] { return f->CurMUD(); }, &frame);
     instance->setAttribute(Qt::WA_DeleteOnClose);
+    if (HelpServices* help = frame.Services().help)
+      instance->SetHelp([help] { help->ShowTopic("140"); });
     // The listener outlives the window harmlessly: it asks for the window
     // each time.
     frame.Dialogs().Listen("TickTimer", [] {

@@ -44,6 +44,9 @@ class TickTimerDialog : public QDialog {
   QSpinBox* Interval() const { return interval_; }
   QSpinBox* TickMargin() const { return margin_; }
   QLineEdit* TimeCommand() const { return command_; }
+  QPushButton* HelpButton() const { return help_; }
+  // What Help does; without it the button is disabled.
+  void SetHelp(std::function<void()> help);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -63,6 +66,8 @@ class TickTimerDialog : public QDialog {
   QSpinBox* interval_ = nullptr;
   QSpinBox* margin_ = nullptr;
   QLineEdit* command_ = nullptr;
+  QPushButton* help_ = nullptr;
+  std::function<void()> onHelp_;
 };
 
 }  // namespace tessel

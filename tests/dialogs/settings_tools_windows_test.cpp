@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,9 +24,12 @@
 #include "dialogs/ui/status_definition_dialog.h"
 #include "dialogs/ui/tick_timer_dialog.h"
 #include "frame/dialog_registry.h"
+#include "frame/help_window.h"
+#include "frame/parent_form.h"
 #include "session/clock/session_clock.h"
 #include "session/headless/headless_services.h"
 #include "session/mud_form.h"
+#include "tests/frame/frame_fixture.h"
 #include "tests/session/session_rig.h"
 #include "tests/support/tempdir.h"
 
@@ -209,6 +214,45 @@ TEST(SoundsWindow, FilterAppliesOnChoiceAtOnceAndOnTypingOnlyWhenLeft) {
   // (the box may complete the typed text to the item "Combat")
   EXPECT_NE(m.Filter, "Weather");
   EXPECT_EQ(m.SoundList.Texts(), std::vector<std::string>{"sword"});
+}
+
+TEST(SettingsToolDialogs, HelpOpensTheHelpWindowAtTheDialogsOwnPage) {
+  test::FrameRig rig;
+  TParentForm& f = *rig.frame;
+  f.show();
+  SessionWindow* w = f.NewWindow("Bob", "", "", "", nullptr, true, false);
+  ASSERT_NE(w, nullptr);
+  auto shownKey = [&f]() -> std::string {
+    FrameHelp* help = f.OwnHelp();
+    return help && help->Window() ? help->Window()->Page().title : std::string();
+  };
+
+  TickTimerDialog* tick = TickTimerDialog::Open(f);
+  ASSERT_NE(tick, nullptr);
+  ASSERT_TRUE(tick->HelpButton()->isEnabled());
+  tick->HelpButton()->click();
+  EXPECT_EQ(shownKey(), "Tick Timer");
+  tick->close();
+
+  // Define Status is modal: it is answered from inside its own loop.
+  std::string seen;
+  bool enabled = false;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<StatusDefinitionDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    answer.stop();
+    enabled = d->HelpButton()->isEnabled();
+    d->HelpButton()->click();
+    seen = shownKey();
+    d->reject();
+  });
+  answer.start();
+  StatusDefinitionDialog::Open(f, w->Session(), false);
+  answer.stop();
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(seen, "Define Status");
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST(HelpBook, EachKindOfTopicHasItsPage) {
       {"160", true, "Character Database", "Connection Wizard"},
       {"200", true, "Command and Function Wizard", "More Help"},
       {"225", true, "Feedback", "SMTP"},
+      {"205", true, "Define Status", "status window"},
+      {"140", true, "Tick Timer", "Timeout Command"},
       {"mud_lists", true, "MUD Lists", "Update List"},
       {"example_trigger", true, "Example: #action, #trigger",
        "<pre>#action {pattern} {command} class and flags</pre>"},
