@@ -106,8 +106,10 @@ TinTinLine TinTinTranslator::TranslateLine(const std::string& line) {
   ReplaceAllText(text, ";", std::string(1, chars_[kSepChar]));
   ReplaceAllText(text, "$", std::string(1, chars_[kVarChar]));
 
-  // A command character of blanks can leave nothing to run.
-  if (Trimmed(text).empty()) return out;
+  // Blanks and separators alone (what a line can become when the special
+  // characters are blanks or letters) hold nothing to run.
+  if (text.find_first_not_of(std::string(" \t") + chars_[kSepChar]) == std::string::npos)
+    return out;
   std::string refusal = Refusal(text);
   if (!refusal.empty()) {
     Warn(out, refusal);

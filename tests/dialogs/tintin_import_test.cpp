@@ -162,6 +162,7 @@ TEST_F(TinTinTest, TranslatesLinesAndRefusesWhatIsNotASetting) {
       // With a blank for the command character a line can translate to
       // nothing at all: nothing runs.
       {"#", Chars(' ', '%', 'v', '#'), " ", false, false, {}},
+      {" ;", Chars('#', 's', 'h', '#'), " s", false, false, {}},
       {"kill orc",
        plain,
        "kill orc",
