@@ -192,12 +192,10 @@ std::string TinTinTranslator::Refusal(const std::string& text) const {
     std::string command = TakeFirstCommand(rest, chars_);
     int position = 1;
     const std::string first = NextWord(command, position, chars_[kSepChar]);
-    if (first.empty()) {
-      // A command that begins with the separator (which does not split
-      // there) has no first word, yet it is text for the game.
-      if (command.find_first_not_of(' ') == std::string::npos) continue;
-      return "Text for the game is not sent during an import";
-    }
+    // A command without a first word (blank, or beginning with the
+    // separator, which does not split there) is text for the game: an empty
+    // line at least. A line of nothing else was not run at all.
+    if (first.empty()) return "Text for the game is not sent during an import";
     if (first[0] != chars_[kComChar] || first.size() < 2 || first[1] == chars_[kComChar])
       return "Text for the game is not sent during an import";
     const ComDefMatch match = ProgramComDefs().FindComDef(KindCommand, first.substr(1));

@@ -163,6 +163,12 @@ TEST_F(TinTinTest, TranslatesLinesAndRefusesWhatIsNotASetting) {
       // nothing at all: nothing runs.
       {"#", Chars(' ', '%', 'v', '#'), " ", false, false, {}},
       {" ;", Chars('#', 's', 'h', '#'), " s", false, false, {}},
+      {" ;#alias {k} {kill}",
+       Chars('#', 'i', '@', '%'),
+       " i#alias {k} {kill}",
+       false,
+       true,
+       {"Text for the game is not sent during an import"}},
       {"kill orc",
        plain,
        "kill orc",
