@@ -14,6 +14,31 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// A definition written out: its name, then the words of its arguments (an
+// empty word leaves its argument out), after blanks in a command, in
+// parentheses and separated by `comma` in a function.
+template <class WordOf>
+std::string WrittenOut(std::string name, const TComDef& def, const char* comma, WordOf wordOf) {
+  const bool function = def.DefKind == KindFunction;
+  std::string out = std::move(name);
+  if (function) out += '(';
+  bool first = true;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (def.ArgLabel[k].empty()) continue;
+    const std::string word = wordOf(k);
+    if (word.empty()) continue;
+    if (function) {
+      if (!first) out += comma;
+      out += word;
+    } else {
+      out += ' ' + word;
+    }
+    first = false;
+  }
+  if (function) out += ')';
+  return out;
+}
+
 std::string Escape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -346,61 +371,21 @@ std::string HelpBook::DisplayName(const TComDef& def) const {
 }
 
 std::string HelpBook::SyntaxOf(const TComDef& def) const {
-  const bool function = def.DefKind == KindFunction;
-  std::string out = DisplayName(def);
-  if (function) out += '(';
-  bool first = true;
-  for (std::size_t k = 0; k < 3; ++k) {
-    if (def.ArgLabel[k].empty()) continue;
-    const std::string label = def.Required[k] ? def.ArgLabel[k] : "[" + def.ArgLabel[k] + "]";
-    if (function) {
-      if (!first) out += ", ";
-      out += label;
-    } else {
-      out += ' ' + label;
-    }
-    first = false;
-  }
-  if (function) out += ')';
-  return out;
+  return WrittenOut(DisplayName(def), def, ", ", [&](std::size_t k) {
+    return def.Required[k] ? def.ArgLabel[k] : "[" + def.ArgLabel[k] + "]";
+  });
 }
 
 std::string HelpBook::CallOf(const TComDef& def, bool requiredOnly) const {
-  const bool function = def.DefKind == KindFunction;
-  std::string out = DisplayName(def);
-  if (function) out += '(';
-  bool first = true;
-  for (std::size_t k = 0; k < 3; ++k) {
-    if (def.ArgLabel[k].empty()) continue;
-    if (requiredOnly && !def.Required[k]) continue;
-    std::string open, close;
-    switch (def.ArgType[k]) {
-      case ArgString:
-      case ArgFileName:
-        open = close = "\"";
-        break;
-      case ArgCommand:
-      case ArgPattern:
-      case ArgAlarm:
-        if (!function) open = "{", close = "}";
-        break;
-      case ArgExpression:
-        if (!function) open = "(", close = ")";
-        break;
-      default:
-        break;
-    }
-    const std::string word = open + def.ArgLabel[k] + close;
-    if (function) {
-      if (!first) out += ',';
-      out += word;
-    } else {
-      out += ' ' + word;
-    }
-    first = false;
-  }
-  if (function) out += ')';
-  return out;
+  const bool command = def.DefKind != KindFunction;
+  return WrittenOut(DisplayName(def), def, ",", [&](std::size_t k) {
+    if (requiredOnly && !def.Required[k]) return std::string();
+    const ParamQuotes q = QuotesFor(def.ArgType[k], command);
+    std::string word = def.ArgLabel[k];
+    if (q.open) word.insert(word.begin(), q.open);
+    if (q.close) word += q.close;
+    return word;
+  });
 }
 
 std::string HelpBook::FullCallOf(const TComDef& def) const {

@@ -2,22 +2,6 @@
 
 namespace tessel {
 
-ParamQuotes QuotesFor(int argType, bool commandMode) {
-  switch (argType) {
-    case ArgString:
-    case ArgFileName:
-      return {'"', '"'};
-    case ArgCommand:
-    case ArgPattern:
-    case ArgAlarm:
-      return commandMode ? ParamQuotes{'{', '}'} : ParamQuotes{};
-    case ArgExpression:
-      return commandMode ? ParamQuotes{'(', ')'} : ParamQuotes{};
-    default:
-      return {};
-  }
-}
-
 ComWizardModel::ComWizardModel(const ComDefList& defs, std::string inputText, int mode,
                                char comChar, char paramChar)
     : defs_(defs),

@@ -14,14 +14,6 @@
 
 namespace tessel {
 
-// The quotes a parameter of an argument type is put in; 0 for none. Braces
-// and parentheses only in command mode, double quotes in both.
-struct ParamQuotes {
-  char open = 0;
-  char close = 0;
-};
-ParamQuotes QuotesFor(int argType, bool commandMode);
-
 class ComWizardModel {
  public:
   enum Mode { kDecide = 0, kCommand = 1, kFunction = 2 };

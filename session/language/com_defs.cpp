@@ -83,6 +83,22 @@ ArgPreparation PreparationOf(int type) {
   }
 }
 
+ParamQuotes QuotesFor(int argType, bool commandMode) {
+  switch (argType) {
+    case ArgString:
+    case ArgFileName:
+      return {'"', '"'};
+    case ArgCommand:
+    case ArgPattern:
+    case ArgAlarm:
+      return commandMode ? ParamQuotes{'{', '}'} : ParamQuotes{};
+    case ArgExpression:
+      return commandMode ? ParamQuotes{'(', ')'} : ParamQuotes{};
+    default:
+      return {};
+  }
+}
+
 ComDefMatch ComDefList::FindComDef(int kind, std::string_view word) const {
   std::string lower(word);
   for (char& c : lower) c = LowerAscii(c);

@@ -69,6 +69,14 @@ ArgPreparation PreparationOf(int type);
 inline bool ArgTypeUnprepared(int type) {
   return PreparationOf(type) == ArgPreparation::AsWritten;
 }
+// The quotes an argument of a type is written in when a call is put
+// together; 0 for none. Braces and parentheses only in a command's call,
+// double quotes in a function's as well.
+struct ParamQuotes {
+  char open = 0;
+  char close = 0;
+};
+ParamQuotes QuotesFor(int argType, bool commandMode);
 
 enum ComDefKind : std::uint8_t { KindNone = 0, KindCommand = 1, KindFunction = 2 };
 
