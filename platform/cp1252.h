@@ -24,4 +24,13 @@ QString Cp1252ToQString(std::string_view bytes);
 // one character).
 std::string QStringToCp1252(const QString& text);
 
+// The short forms view code uses, where text crosses to a widget and back at
+// nearly every line.
+inline QString Q(std::string_view bytes) {
+  return Cp1252ToQString(bytes);
+}
+inline std::string S(const QString& text) {
+  return QStringToCp1252(text);
+}
+
 }  // namespace tessel

@@ -33,10 +33,6 @@ namespace {
 
 QPointer<ButtonEditorDialog> instance;
 
-QString Q(const std::string& s) {
-  return Cp1252ToQString(s);
-}
-
 void SetText(QLineEdit* edit, const std::string& text) {
   if (edit->text() != Q(text)) edit->setText(Q(text));
 }

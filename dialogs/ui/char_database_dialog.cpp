@@ -33,13 +33,6 @@ MudPickerFactory& PickerFactory() {
   return factory;
 }
 
-QString Q(const std::string& text) {
-  return Cp1252ToQString(text);
-}
-std::string S(const QString& text) {
-  return QStringToCp1252(text);
-}
-
 }  // namespace
 
 void SetMudPickerFactory(MudPickerFactory factory) {

@@ -17,14 +17,6 @@
 
 namespace tessel {
 
-namespace {
-
-QString Q(const std::string& text) {
-  return Cp1252ToQString(text);
-}
-
-}  // namespace
-
 ComWizardDialog::ComWizardDialog(const ComDefList& defs, std::string inputText, int mode,
                                  char comChar, char paramChar, QWidget* parent)
     : QDialog(parent), model_(defs, inputText, mode, comChar, paramChar), result_(inputText) {

@@ -44,13 +44,6 @@ QPointer<CommandEditorWindow> instance;
 // The folder of the last file dialog, for the next one.
 QString lastFolder;
 
-QString Q(const std::string& text) {
-  return Cp1252ToQString(text);
-}
-std::string S(const QString& text) {
-  return QStringToCp1252(text);
-}
-
 // The current session as the editor sends to it.
 class SessionTarget : public EditorTarget {
  public:

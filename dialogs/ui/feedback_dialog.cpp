@@ -20,14 +20,6 @@ namespace tessel {
 
 namespace {
 
-QString Q(const std::string& text) {
-  return Cp1252ToQString(text);
-}
-
-std::string S(const QString& text) {
-  return QStringToCp1252(text);
-}
-
 std::string NowForMail() {
   const QDateTime now = QDateTime::currentDateTime();
   return FeedbackDate(now.toSecsSinceEpoch(), now.offsetFromUtc());

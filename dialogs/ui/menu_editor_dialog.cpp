@@ -20,14 +20,6 @@
 
 namespace tessel {
 
-namespace {
-
-QString Q(const std::string& s) {
-  return Cp1252ToQString(s);
-}
-
-}  // namespace
-
 // ------------------------------------------------------------ speed menu
 
 MenuEditorDialog::MenuEditorDialog(PrefData& pref, QWidget* parent)

@@ -23,14 +23,6 @@ namespace tessel {
 
 namespace {
 
-QString Q(const std::string& text) {
-  return Cp1252ToQString(text);
-}
-
-std::string S(const QString& text) {
-  return QStringToCp1252(text);
-}
-
 // A label whose text is a link that the dialog opens itself.
 QLabel* LinkLabel(const std::string& address, QWidget* parent) {
   auto* label = new QLabel(parent);

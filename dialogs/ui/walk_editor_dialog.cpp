@@ -32,10 +32,6 @@ QPointer<WalkEditorDialog> instance;
 
 using Page = WalkEditorModel::Page;
 
-QString Q(const std::string& s) {
-  return Cp1252ToQString(s);
-}
-
 void SetText(QLineEdit* edit, const std::string& text) {
   if (edit->text() != Q(text)) edit->setText(Q(text));
 }

@@ -110,13 +110,6 @@ class StepPanel : public QLabel {
   int kind_;
 };
 
-QString Q(const std::string& s) {
-  return Cp1252ToQString(s);
-}
-std::string S(const QString& s) {
-  return QStringToCp1252(s);
-}
-
 const char* const kProfileNames[kParseProfiles] = {"&Full Parsing", "&Brief Parsing",
                                                    "&Look Parsing"};
 

@@ -40,13 +40,6 @@ namespace tessel {
 
 namespace {
 
-QString Q(const std::string& s) {
-  return Cp1252ToQString(s);
-}
-std::string S(const QString& s) {
-  return QStringToCp1252(s);
-}
-
 const char* const kModeNames[5] = {"Off", "Follow", "Track", "Explore", "Edit"};
 const char* const kLinkNames[kExitCount] = {"NLink",  "NELink", "ELink",  "SELink", "SLink",
                                             "SWLink", "WLink",  "NWLink", "ULink",  "DLink"};
