@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <cstddef>
 
 #include "core/char_db.h"
 #include "core/file_io.h"
@@ -40,33 +42,57 @@ TEST(LoginCapture, ShortAnswersNameAndPasswordWithTheirPrompts) {
   EXPECT_EQ(one.Fields.password, "secret");
 }
 
-TEST(LoginCapture, ALoginTypedByHandLogsInByItselfNextTime) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  f.show();
-  rig.questions->autologinAnswers = {1};
-  LoopbackServer server;
-  SessionWindow* w = f.ConnectTo("127.0.0.1", server.Port());
-  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
-  auto type = [&](const char* text) {
+// A frame and a game server on loopback, with what the login tests do to
+// them: connect, show a prompt, type a line, wait for what the game gets.
+class AutoLogin : public ::testing::Test {
+ protected:
+  // Connects, with the answer the Auto-login Wizard question will get.
+  bool Connect(int wizardAnswer) {
+    f.show();
+    rig.questions->autologinAnswers = {wizardAnswer};
+    w = f.ConnectTo("127.0.0.1", server.Port());
+    return WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs);
+  }
+  // The game sends the bytes of a prompt; true once the session shows it.
+  bool Prompt(const std::string& bytes, const std::string& prompt) {
+    server.Send(0, bytes);
+    return WaitUntil([&] { return CurrentPromptLine(w->Session()) == prompt; }, kWaitMs);
+  }
+  void Type(const char* text) {
     f.UserIn().setText(text);
     QTest::keyClick(&f.UserIn(), Qt::Key_Return);
-  };
-  server.Send(0, "By what name? ");
-  ASSERT_TRUE(
-      WaitUntil([&] { return CurrentPromptLine(w->Session()) == "By what name? "; }, kWaitMs));
-  type("Bob");
-  ASSERT_TRUE(
-      WaitUntil([&] { return server.received[0].find("Bob\r\n") != std::string::npos; }, kWaitMs));
-  server.Send(0, "\r\nPassword: ");
-  ASSERT_TRUE(WaitUntil([&] { return CurrentPromptLine(w->Session()) == "Password: "; }, kWaitMs));
-  type("secret");
-  ASSERT_TRUE(WaitUntil([&] { return server.received[0].find("secret\r\n") != std::string::npos; },
-                        kWaitMs));
+  }
+  // True once the game has had the text on a connection.
+  bool Received(std::size_t client, const std::string& text) {
+    return WaitUntil([&] { return server.received[client].find(text) != std::string::npos; },
+                     kWaitMs);
+  }
+  // Connects again; true once the second connection is up.
+  bool Reconnect() {
+    f.Reconnect1Click(w);
+    return WaitUntil([&] { return server.clients.size() == 2; }, kWaitMs) &&
+           WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs);
+  }
+  std::ptrdiff_t WizardOffers(const std::string& question) const {
+    return std::count(rig.questions->asked.begin(), rig.questions->asked.end(), question);
+  }
 
-  ASSERT_EQ(
-      std::count(rig.questions->asked.begin(), rig.questions->asked.end(), "autologin Bob secret"),
-      1);
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  LoopbackServer server;
+  SessionWindow* w = nullptr;
+};
+
+TEST_F(AutoLogin, ALoginTypedByHandLogsInByItselfNextTime) {
+  ASSERT_TRUE(Connect(1));
+  ASSERT_TRUE(Prompt("By what name? ", "By what name? "));
+  Type("Bob");
+  ASSERT_TRUE(Received(0, "Bob\r\n"));
+  ASSERT_TRUE(Prompt("\r\nPassword: ", "Password: "));
+  Type("secret");
+  ASSERT_TRUE(Received(0, "secret\r\n"));
+
+  ASSERT_EQ(WizardOffers("autologin Bob secret"), 1);
   const PrefData& prefs = w->Session().Prefs();
   ASSERT_EQ(prefs.Triggers.Count(), 2);
   EXPECT_EQ(prefs.Triggers.Get(0)->Pattern, "By what name? ");
@@ -83,15 +109,11 @@ TEST(LoginCapture, ALoginTypedByHandLogsInByItselfNextTime) {
   EXPECT_TRUE(found);
 
   // The next connection answers both prompts by itself.
-  f.Reconnect1Click(w);
-  ASSERT_TRUE(WaitUntil([&] { return server.clients.size() == 2; }, kWaitMs));
-  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
+  ASSERT_TRUE(Reconnect());
   server.Send(1, "By what name? ");
-  ASSERT_TRUE(
-      WaitUntil([&] { return server.received[1].find("Bob\r\n") != std::string::npos; }, kWaitMs));
+  ASSERT_TRUE(Received(1, "Bob\r\n"));
   server.Send(1, "\r\nPassword: ");
-  EXPECT_TRUE(WaitUntil([&] { return server.received[1].find("secret\r\n") != std::string::npos; },
-                        kWaitMs));
+  EXPECT_TRUE(Received(1, "secret\r\n"));
   // The wizard is not offered again for a character with a name.
   EXPECT_EQ(std::count_if(rig.questions->asked.begin(), rig.questions->asked.end(),
                           [](const std::string& q) { return q.rfind("autologin", 0) == 0; }),
@@ -99,57 +121,30 @@ TEST(LoginCapture, ALoginTypedByHandLogsInByItselfNextTime) {
 }
 
 // Commands typed for the program before the login are not taken for it.
-TEST(LoginCapture, CommandsForTheProgramAreNoLoginAnswers) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  f.show();
-  rig.questions->autologinAnswers = {2};
-  LoopbackServer server;
-  SessionWindow* w = f.ConnectTo("127.0.0.1", server.Port());
-  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
-  server.Send(0, "By what name? ");
-  ASSERT_TRUE(
-      WaitUntil([&] { return CurrentPromptLine(w->Session()) == "By what name? "; }, kWaitMs));
-  auto type = [&](const char* text) {
-    f.UserIn().setText(text);
-    QTest::keyClick(&f.UserIn(), Qt::Key_Return);
-  };
-  type("#statwin {HP: 42 of 50}");
-  type("#echo {one two three}");
+TEST_F(AutoLogin, CommandsForTheProgramAreNoLoginAnswers) {
+  ASSERT_TRUE(Connect(2));
+  ASSERT_TRUE(Prompt("By what name? ", "By what name? "));
+  Type("#statwin {HP: 42 of 50}");
+  Type("#echo {one two three}");
   EXPECT_EQ(w->Login.Step, 0);
-  type("Bob");
-  type("secret");
-  EXPECT_EQ(
-      std::count(rig.questions->asked.begin(), rig.questions->asked.end(), "autologin Bob secret"),
-      1);
+  Type("Bob");
+  Type("secret");
+  EXPECT_EQ(WizardOffers("autologin Bob secret"), 1);
 }
 
 // A login typed as one line at a prompt that the game shows after every
 // answer ("> "): next time the name and password go out once, not at every
 // prompt that follows.
-TEST(LoginCapture, ALoginOnOneLineAtARepeatedPromptIsSentOnce) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  f.show();
-  rig.questions->autologinAnswers = {1};
-  LoopbackServer server;
-  SessionWindow* w = f.ConnectTo("127.0.0.1", server.Port());
-  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
-  server.Send(0, "> ");
-  ASSERT_TRUE(WaitUntil([&] { return CurrentPromptLine(w->Session()) == "> "; }, kWaitMs));
-  f.UserIn().setText("connect Bob secret");
-  QTest::keyClick(&f.UserIn(), Qt::Key_Return);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return server.received[0].find("connect Bob secret\r\n") != std::string::npos; },
-      kWaitMs));
+TEST_F(AutoLogin, ALoginOnOneLineAtARepeatedPromptIsSentOnce) {
+  ASSERT_TRUE(Connect(1));
+  ASSERT_TRUE(Prompt("> ", "> "));
+  Type("connect Bob secret");
+  ASSERT_TRUE(Received(0, "connect Bob secret\r\n"));
   ASSERT_EQ(w->Session().Character().CharName, "Bob");
 
-  f.Reconnect1Click(w);
-  ASSERT_TRUE(WaitUntil([&] { return server.clients.size() == 2; }, kWaitMs));
-  ASSERT_TRUE(WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs));
+  ASSERT_TRUE(Reconnect());
   server.Send(1, "> ");
-  ASSERT_TRUE(WaitUntil(
-      [&] { return server.received[1].find("Bob secret\r\n") != std::string::npos; }, kWaitMs));
+  ASSERT_TRUE(Received(1, "Bob secret\r\n"));
   // The game shows its prompt again, twice, and then a last line that
   // comes back to us once everything before it has been handled.
   server.Send(1, "\r\nHuh?\r\n> ");
