@@ -173,13 +173,8 @@ void AliasEditorModel::Copy() {
 
 void AliasEditorModel::Delete() {
   if (!RowValid(CurIndex)) return;
-  const int row = CurIndex;
-  Pref()->DeleteAlias(IndexOf(row));
-  if (row < Rows.Count() - 1) {
-    Rows.Remove(row);  // the next entry moves into the row
-  } else {
-    CurIndex = Rows.Count() - 2;
-  }
+  Pref()->DeleteAlias(IndexOf(CurIndex));
+  CurIndex = Rows.RemoveDeleted(CurIndex);
   LoadList();
   Load(CurIndex);
 }

@@ -149,13 +149,8 @@ void MacroEditorModel::Copy() {
 
 void MacroEditorModel::Delete() {
   if (!RowValid(CurIndex)) return;
-  const int row = CurIndex;
-  Pref()->DeleteMacro(IndexOf(row));
-  if (row < Rows.Count() - 1) {
-    Rows.Remove(row);
-  } else {
-    CurIndex = Rows.Count() - 2;
-  }
+  Pref()->DeleteMacro(IndexOf(CurIndex));
+  CurIndex = Rows.RemoveDeleted(CurIndex);
   LoadList();
   Load(CurIndex);
 }

@@ -36,6 +36,12 @@ void SortedRows::Remove(int row) {
   if (Valid(row)) rows_.erase(rows_.begin() + row);
 }
 
+int SortedRows::RemoveDeleted(int row) {
+  if (row >= Count() - 1) return Count() - 2;
+  Remove(row);
+  return row;
+}
+
 int SortedRows::FindObject(int object) const {
   for (int i = 0; i < Count(); ++i) {
     if (rows_[static_cast<std::size_t>(i)].object == object) return i;

@@ -32,6 +32,10 @@ class SortedRows {
   // the next rebuild, as a list box does while the user types).
   void SetText(int row, std::string text);
   void Remove(int row);
+  // After the entry of a row was deleted from its list: the row to show
+  // next, the same one, which the next entry moves up into, or the new last
+  // row when it was the last (-1 when none is left).
+  int RemoveDeleted(int row);
   // The first row carrying the object, or -1.
   int FindObject(int object) const;
   // The first row showing exactly the text, or -1.

@@ -211,13 +211,8 @@ void TriggerEditorModel::Copy() {
 
 void TriggerEditorModel::Delete() {
   if (!RowValid(CurIndex)) return;
-  const int row = CurIndex;
-  Pref()->DeleteTrigger(IndexOf(row));
-  if (row < Rows.Count() - 1) {
-    Rows.Remove(row);
-  } else {
-    CurIndex = Rows.Count() - 2;
-  }
+  Pref()->DeleteTrigger(IndexOf(CurIndex));
+  CurIndex = Rows.RemoveDeleted(CurIndex);
   LoadList();
   Load(CurIndex);
 }

@@ -270,12 +270,8 @@ void WalkEditorModel::CopyPath() {
 
 void WalkEditorModel::DeletePath() {
   if (!RowValid(CurIndex)) return;
-  const int row = CurIndex;
-  Pref()->DeleteAlias(Paths.Object(row));
-  if (row < Paths.Count() - 1)
-    Paths.Remove(row);  // the next path moves into the row
-  else
-    CurIndex = Paths.Count() - 2;
+  Pref()->DeleteAlias(Paths.Object(CurIndex));
+  CurIndex = Paths.RemoveDeleted(CurIndex);
   PathListRow = CurIndex;
   LoadList();
   Load(CurIndex);
@@ -547,12 +543,8 @@ void WalkEditorModel::CopyDir() {
 
 void WalkEditorModel::DeleteDir() {
   if (!DirRowValid(DirIndex)) return;
-  const int row = DirIndex;
-  Pref()->DeleteDirection(Dirs.Object(row));
-  if (row < Dirs.Count() - 1)
-    Dirs.Remove(row);
-  else
-    DirIndex = Dirs.Count() - 2;
+  Pref()->DeleteDirection(Dirs.Object(DirIndex));
+  DirIndex = Dirs.RemoveDeleted(DirIndex);
   DirListRow = DirIndex;
   LoadDirList();
   LoadDir(DirIndex);

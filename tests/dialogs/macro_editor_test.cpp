@@ -110,5 +110,30 @@ TEST(MacroEditor, AMacroLeftWithoutAKeyIsDeletedAndACopyKeepsItsOwnCommand) {
   EXPECT_EQ(rig.prefs.MacroCode(1), 369);
 }
 
+TEST(MacroEditor, DeleteKeepsTheRowOrMovesToTheNewLast) {
+  struct Case {
+    int count;
+    int row;
+    int wantRow;
+    std::string wantCommand;
+  } cases[] = {
+      {3, 1, 1, "c2"},  // the next macro moves up into the row
+      {4, 1, 1, "c2"},
+      {3, 2, 1, "c1"},   // the last row: the new last one
+      {1, 0, -1, "c0"},  // the only row: nothing left, fields unchanged
+  };
+  for (const Case& c : cases) {
+    EditorRig rig;
+    for (int i = 0; i < c.count; ++i) rig.prefs.SetMacro(kF1 + i, kCtrl, "c" + std::to_string(i));
+    MacroEditorModel m = Open(rig);
+    m.ClickRow(c.row);
+    ASSERT_EQ(m.Command, "c" + std::to_string(c.row));
+    m.Delete();
+    EXPECT_EQ(m.CurIndex, c.wantRow) << c.count << " " << c.row;
+    EXPECT_EQ(m.Command, c.wantCommand) << c.count << " " << c.row;
+    EXPECT_EQ(rig.prefs.MacroKeys.Count(), c.count - 1);
+  }
+}
+
 }  // namespace
 }  // namespace tessel

@@ -204,6 +204,31 @@ TEST(TriggerEditor, NewCopyDeleteAndEmptiedPatterns) {
   EXPECT_EQ(rig.prefs.Triggers.Count(), 1);
 }
 
+TEST(TriggerEditor, DeleteKeepsTheRowOrMovesToTheNewLast) {
+  struct Case {
+    std::vector<std::string> patterns;
+    int row;
+    int wantRow;
+    std::string wantPattern;
+  } cases[] = {
+      {{"a", "b", "c"}, 1, 1, "c"},  // the next trigger moves up into the row
+      {{"a", "b", "c", "d"}, 1, 1, "c"},
+      {{"a", "b", "c"}, 2, 1, "b"},  // the last row: the new last one
+      {{"a"}, 0, -1, "a"},           // the only row: nothing left, fields unchanged
+  };
+  for (const Case& c : cases) {
+    EditorRig rig;
+    for (const auto& p : c.patterns) AddTrigger(rig.prefs, p, "k");
+    TriggerEditorModel m = Open(rig);
+    m.SelectGridRow(c.row + 1);
+    ASSERT_EQ(m.Pattern, c.patterns[static_cast<std::size_t>(c.row)]);
+    m.Delete();
+    EXPECT_EQ(m.CurIndex, c.wantRow) << c.patterns.size() << " " << c.row;
+    EXPECT_EQ(m.Pattern, c.wantPattern) << c.patterns.size() << " " << c.row;
+    EXPECT_EQ(rig.prefs.Triggers.Count(), static_cast<int>(c.patterns.size()) - 1);
+  }
+}
+
 }  // namespace
 }  // namespace tessel
 

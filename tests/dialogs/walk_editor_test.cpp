@@ -364,6 +364,27 @@ TEST(WalkEditor, DeletingPathsMovesTheSelectionAndEmptiesTheFieldsAtTheEnd) {
   EXPECT_EQ(rig.prefs.Aliases.Count(), 0);
 }
 
+TEST(WalkEditor, DeletingDirectionsMovesTheSelectionAndEmptiesTheFieldsAtTheEnd) {
+  EditorRig rig;
+  rig.prefs.SetDirection('a', 'b', "a", 0);
+  rig.prefs.SetDirection('b', 'a', "b", 4);
+  rig.prefs.SetDirection('c', 0, "c", 2);
+  WalkEditorModel m = Open(rig, Page::Directions);
+  ASSERT_EQ(m.Dirs.Count(), 3);
+  m.ClickDir(1);
+  ASSERT_EQ(m.DirChar, "b");
+  m.DeleteDir();  // b: c moves into the row
+  EXPECT_EQ(m.DirIndex, 1);
+  EXPECT_EQ(m.DirChar, "c");
+  m.DeleteDir();  // c was last: a is selected
+  EXPECT_EQ(m.DirIndex, 0);
+  EXPECT_EQ(m.DirChar, "a");
+  m.DeleteDir();
+  EXPECT_EQ(m.DirIndex, -1);
+  EXPECT_EQ(m.DirChar, "");
+  EXPECT_EQ(rig.prefs.Directions.Count(), 0);
+}
+
 // The editor over a real session: the steps reach the game.
 TEST(WalkEditor, FastWalkAndStepSendTheDirectionsCommands) {
   HeadlessSession harness;
