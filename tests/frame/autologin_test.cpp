@@ -11,11 +11,12 @@
 #include "frame/parent_form.h"
 #include "frame/session_window.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/frame/keys_rig.h"
 
 namespace tessel {
 namespace {
 
-using test::FrameRig;
+using test::KeysRig;
 using test::kWaitMs;
 using test::LoopbackServer;
 using test::WaitUntil;
@@ -42,17 +43,14 @@ TEST(LoginCapture, ShortAnswersNameAndPasswordWithTheirPrompts) {
   EXPECT_EQ(one.Fields.password, "secret");
 }
 
-// A frame and a game server on loopback, with what the login tests do to
-// them: connect, show a prompt, type a line, wait for what the game gets.
+// A frame connected to a game server on loopback, with what the login
+// tests do to them: show a prompt, type a line, wait for what the game gets,
+// connect again.
 class AutoLogin : public ::testing::Test {
  protected:
-  // Connects, with the answer the Auto-login Wizard question will get.
-  bool Connect(int wizardAnswer) {
-    f.show();
-    rig.questions->autologinAnswers = {wizardAnswer};
-    w = f.ConnectTo("127.0.0.1", server.Port());
-    return WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs);
-  }
+  void SetUp() override { ASSERT_TRUE(keys.ok); }
+  // The answer the Auto-login Wizard question will get.
+  void WizardAnswers(int answer) { keys.rig.questions->autologinAnswers = {answer}; }
   // The game sends the bytes of a prompt; true once the session shows it.
   bool Prompt(const std::string& bytes, const std::string& prompt) {
     server.Send(0, bytes);
@@ -62,29 +60,26 @@ class AutoLogin : public ::testing::Test {
     f.UserIn().setText(text);
     QTest::keyClick(&f.UserIn(), Qt::Key_Return);
   }
-  // True once the game has had the text on a connection.
-  bool Received(std::size_t client, const std::string& text) {
-    return WaitUntil([&] { return server.received[client].find(text) != std::string::npos; },
-                     kWaitMs);
-  }
+  bool Received(std::size_t client, const std::string& text) { return keys.Received(text, client); }
   // Connects again; true once the second connection is up.
   bool Reconnect() {
     f.Reconnect1Click(w);
     return WaitUntil([&] { return server.clients.size() == 2; }, kWaitMs) &&
            WaitUntil([&] { return w->Session().IsConnected(); }, kWaitMs);
   }
+  const std::vector<std::string>& Asked() const { return keys.rig.questions->asked; }
   std::ptrdiff_t WizardOffers(const std::string& question) const {
-    return std::count(rig.questions->asked.begin(), rig.questions->asked.end(), question);
+    return std::count(Asked().begin(), Asked().end(), question);
   }
 
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  LoopbackServer server;
-  SessionWindow* w = nullptr;
+  KeysRig keys;
+  TParentForm& f = *keys.rig.frame;
+  SessionWindow* w = keys.window;
+  LoopbackServer& server = keys.server;
 };
 
 TEST_F(AutoLogin, ALoginTypedByHandLogsInByItselfNextTime) {
-  ASSERT_TRUE(Connect(1));
+  WizardAnswers(1);
   ASSERT_TRUE(Prompt("By what name? ", "By what name? "));
   Type("Bob");
   ASSERT_TRUE(Received(0, "Bob\r\n"));
@@ -115,14 +110,14 @@ TEST_F(AutoLogin, ALoginTypedByHandLogsInByItselfNextTime) {
   server.Send(1, "\r\nPassword: ");
   EXPECT_TRUE(Received(1, "secret\r\n"));
   // The wizard is not offered again for a character with a name.
-  EXPECT_EQ(std::count_if(rig.questions->asked.begin(), rig.questions->asked.end(),
+  EXPECT_EQ(std::count_if(Asked().begin(), Asked().end(),
                           [](const std::string& q) { return q.rfind("autologin", 0) == 0; }),
             1);
 }
 
 // Commands typed for the program before the login are not taken for it.
 TEST_F(AutoLogin, CommandsForTheProgramAreNoLoginAnswers) {
-  ASSERT_TRUE(Connect(2));
+  WizardAnswers(2);
   ASSERT_TRUE(Prompt("By what name? ", "By what name? "));
   Type("#statwin {HP: 42 of 50}");
   Type("#echo {one two three}");
@@ -136,7 +131,7 @@ TEST_F(AutoLogin, CommandsForTheProgramAreNoLoginAnswers) {
 // answer ("> "): next time the name and password go out once, not at every
 // prompt that follows.
 TEST_F(AutoLogin, ALoginOnOneLineAtARepeatedPromptIsSentOnce) {
-  ASSERT_TRUE(Connect(1));
+  WizardAnswers(1);
   ASSERT_TRUE(Prompt("> ", "> "));
   Type("connect Bob secret");
   ASSERT_TRUE(Received(0, "connect Bob secret\r\n"));

@@ -31,8 +31,15 @@ struct KeysRig {
     QTest::keyClicks(&In(), QString::fromStdString(text));
     Key(Qt::Key_Return);
   }
-  bool Received(const std::string& text) {
-    return WaitUntil([&] { return server.received[0].find(text) != std::string::npos; }, kWaitMs);
+  // True once the game has had the text on a connection (the first, unless
+  // the session connected again).
+  bool Received(const std::string& text, std::size_t client = 0) {
+    return WaitUntil(
+        [&] {
+          return client < server.received.size() &&
+                 server.received[client].find(text) != std::string::npos;
+        },
+        kWaitMs);
   }
   FrameRig rig;
   LoopbackServer server;
