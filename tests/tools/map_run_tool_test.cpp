@@ -2,16 +2,11 @@
 // move, and the map saved afterwards holds the room; the map commands and
 // functions work on the session's map.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "core/mud_file.h"
 #include "core/pref_data.h"
@@ -41,38 +36,17 @@ class UserFolder {
 
 TEST(MapRunTool, AMoveAnsweredByTheGameMakesARoom) {
   UserFolder home;
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string target = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  LoopbackGame game;
+  ASSERT_TRUE(game.Listening());
+  const std::string target = game.Target();
 
-  std::string received;
-  std::thread game([&] {
-    int peer = accept(listener, nullptr, nullptr);
-    if (peer < 0) return;
-    char buffer[256];
-    ssize_t n;
-    while (received.find("e\r\n") == std::string::npos &&
-           (n = read(peer, buffer, sizeof buffer)) > 0)
-      received.append(buffer, static_cast<std::size_t>(n));
-    const std::string answer =
-        "Temple Square\r\nA wide square.\r\nPigeons everywhere.\r\nExits: north south\r\n> ";
-    (void)!write(peer, answer.data(), answer.size());
-    close(peer);
-  });
+  game.Play("e\r\n",
+            "Temple Square\r\nA wide square.\r\nPigeons everywhere.\r\nExits: north south\r\n> ");
   const auto map = home.dir.path() / "start.VVV";
   ToolResult r =
       RunTool({"run", "--connect", target, "--linger", "30000", "--map", map.string(), "-t", "e"});
-  game.join();
-  close(listener);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(received, "e\r\n");
+  EXPECT_EQ(game.Received(), "e\r\n");
 
   ToolResult dump = RunTool({"map-dump", map.string()});
   ASSERT_EQ(dump.status, 0) << dump.err << r.out;

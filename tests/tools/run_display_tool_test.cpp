@@ -2,16 +2,11 @@
 // types to see gagging, colouring, substituting and the information
 // commands, and a real game that asks for the password.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "core/char_db.h"
 #include "tests/support/tempdir.h"
@@ -53,16 +48,9 @@ TEST(RunDisplayTool, GagColourSubstituteAndInformation) {
 TEST(RunDisplayTool, PasswordLogAndRawCaptureAgainstAGame) {
   TempDir home;
   TempDir work;
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const int port = ntohs(address.sin_port);
+  LoopbackGame game;
+  ASSERT_TRUE(game.Listening());
+  const int port = game.Port();
 
   // The character, with its password, in the user folder's database.
   {
@@ -78,18 +66,7 @@ TEST(RunDisplayTool, PasswordLogAndRawCaptureAgainstAGame) {
   }
 
   const std::string answer = "Welcome, \x1b[1mHero\x1b[0m\r\n\xff\xfb\x01You are in.\r\n";
-  std::string received;
-  std::thread game([&] {
-    int peer = accept(listener, nullptr, nullptr);
-    if (peer < 0) return;
-    char buffer[256];
-    ssize_t n;
-    while (received.find("\r\n") == std::string::npos &&
-           (n = read(peer, buffer, sizeof buffer)) > 0)
-      received.append(buffer, static_cast<std::size_t>(n));
-    (void)!write(peer, answer.data(), answer.size());
-    close(peer);
-  });
+  game.Play("\r\n", answer);
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(work.path());
   setenv("TESSEL_HOME", home.path().c_str(), 1);
@@ -98,11 +75,9 @@ TEST(RunDisplayTool, PasswordLogAndRawCaptureAgainstAGame) {
                "#log game", "-e", "#raw raw.bin", "-e", "#session hero", "-e", "#password"});
   unsetenv("TESSEL_HOME");
   std::filesystem::current_path(previous);
-  game.join();
-  close(listener);
 
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(received, "sekrit\r\n");
+  EXPECT_EQ(game.Received(), "sekrit\r\n");
   // The window shows no echo of it (the SEND lines list what went out).
   std::size_t at = 0;
   while ((at = r.out.find("SHOW ", at)) != std::string::npos) {
@@ -121,37 +96,16 @@ TEST(RunDisplayTool, PasswordLogAndRawCaptureAgainstAGame) {
 // tool then stays until the game has closed.
 TEST(RunDisplayTool, SessionCommandConnectsToAHost) {
   TempDir home;
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string port = std::to_string(ntohs(address.sin_port));
-  std::string received;
-  std::thread game([&] {
-    int peer = accept(listener, nullptr, nullptr);
-    if (peer < 0) return;
-    char buffer[256];
-    ssize_t n;
-    while (received.find("\r\n") == std::string::npos &&
-           (n = read(peer, buffer, sizeof buffer)) > 0)
-      received.append(buffer, static_cast<std::size_t>(n));
-    const std::string answer = "Hello yourself.\r\n";
-    (void)!write(peer, answer.data(), answer.size());
-    close(peer);
-  });
+  LoopbackGame game;
+  ASSERT_TRUE(game.Listening());
+  const std::string port = std::to_string(game.Port());
+  game.Play("\r\n", "Hello yourself.\r\n");
   setenv("TESSEL_HOME", home.path().c_str(), 1);
   ToolResult r = RunTool(
       {"run", "--linger", "30000", "-e", "#session 127.0.0.1 " + port, "-e", "hello there"});
   unsetenv("TESSEL_HOME");
-  game.join();
-  close(listener);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(received, "hello there\r\n");
+  EXPECT_EQ(game.Received(), "hello there\r\n");
   EXPECT_NE(r.out.find("SHOW Hello yourself.\n"), std::string::npos) << r.out;
   // The new entry is in the user's character database.
   CharDatabase db;

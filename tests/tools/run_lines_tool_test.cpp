@@ -1,11 +1,6 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
-#include <thread>
 
 #include "tests/tools/run_tool.h"
 
@@ -40,31 +35,16 @@ TEST(RunTool, LinesToTheGameAndTheWindow) {
 }
 
 TEST(RunTool, SendsThroughARealConnection) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string target = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  LoopbackGame game;
+  ASSERT_TRUE(game.Listening());
+  const std::string target = game.Target();
 
-  // The connection waits in the listener's backlog while the tool runs.
+  game.Play("", "");
   ToolResult r = RunTool({"run", "--connect", target, "-t", "look;say hi"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "SEND look\nSEND say hi\nSHOW look\nSHOW say hi\n");
-  int peer = accept(listener, nullptr, nullptr);
-  ASSERT_GE(peer, 0);
-  std::string received;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(peer, buffer, sizeof buffer)) > 0)
-    received.append(buffer, static_cast<std::size_t>(n));
-  EXPECT_EQ(received, "look\r\nsay hi\r\n");
-  close(peer);
-  close(listener);
+  EXPECT_EQ(game.Received(), "look\r\nsay hi\r\n");
+  game.Close();
 
   // Nobody listens there any more: the error says why.
   ToolResult refused = RunTool({"run", "--connect", target, "-e", "look"});
@@ -75,39 +55,17 @@ TEST(RunTool, SendsThroughARealConnection) {
 }
 
 TEST(RunTool, ShowsWhatTheGameSends) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string target = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  LoopbackGame game;
+  ASSERT_TRUE(game.Listening());
+  const std::string target = game.Target();
 
   // A game that greets (with a colour and a go-ahead), answers one command
   // and closes; the tool stays until it has closed.
-  std::string received;
-  std::thread game([&] {
-    int peer = accept(listener, nullptr, nullptr);
-    if (peer < 0) return;
-    const std::string greeting = "Welcome to \x1b[1;31mTest\x1b[0m\r\nName: \xff\xf9";
-    (void)!write(peer, greeting.data(), greeting.size());
-    char buffer[256];
-    ssize_t n;
-    while (received.find("\r\n") == std::string::npos &&
-           (n = read(peer, buffer, sizeof buffer)) > 0)
-      received.append(buffer, static_cast<std::size_t>(n));
-    const std::string answer = "\r\nYou see a room.\r\nBye.\r\n";
-    (void)!write(peer, answer.data(), answer.size());
-    close(peer);
-  });
+  game.Play("\r\n", "\r\nYou see a room.\r\nBye.\r\n",
+            "Welcome to \x1b[1;31mTest\x1b[0m\r\nName: \xff\xf9");
   ToolResult r = RunTool({"run", "--connect", target, "--linger", "30000", "-t", "look"});
-  game.join();
-  close(listener);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(received, "look\r\n");
+  EXPECT_EQ(game.Received(), "look\r\n");
   // The typed line is echoed into the unfinished prompt line, as in a window.
   EXPECT_NE(r.out.find("SEND look\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("SHOW Welcome to Test\n"), std::string::npos) << r.out;

@@ -1,6 +1,10 @@
 #include "tests/tools/run_tool.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +45,61 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& inpu
   result.out = ReadFileBytes(out);
   result.err = ReadFileBytes(err);
   return result;
+}
+
+int ListenOnLoopback(int& port) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(listener);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
+LoopbackGame::LoopbackGame() {
+  listener_ = ListenOnLoopback(port_);
+}
+
+LoopbackGame::~LoopbackGame() {
+  if (thread_.joinable()) thread_.join();
+  Close();
+}
+
+void LoopbackGame::Play(std::string marker, std::string answer, std::string greeting) {
+  thread_ = std::thread([this, marker = std::move(marker), answer = std::move(answer),
+                         greeting = std::move(greeting)] {
+    // A tool that never connects fails the test instead of hanging it.
+    pollfd waiting{listener_, POLLIN, 0};
+    if (poll(&waiting, 1, 60000) != 1) return;
+    const int peer = accept(listener_, nullptr, nullptr);
+    if (peer < 0) return;
+    (void)!write(peer, greeting.data(), greeting.size());
+    char buffer[256];
+    ssize_t n;
+    while ((marker.empty() || received_.find(marker) == std::string::npos) &&
+           (n = read(peer, buffer, sizeof buffer)) > 0)
+      received_.append(buffer, static_cast<std::size_t>(n));
+    (void)!write(peer, answer.data(), answer.size());
+    close(peer);
+  });
+}
+
+const std::string& LoopbackGame::Received() {
+  if (thread_.joinable()) thread_.join();
+  return received_;
+}
+
+void LoopbackGame::Close() {
+  if (listener_ >= 0) close(listener_);
+  listener_ = -1;
 }
 
 }  // namespace tessel::test

@@ -1,8 +1,6 @@
 #include "tests/tools/run_tool.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -73,15 +71,9 @@ TEST(RunTool, SelfReferencesEndWithTheBudgetMessages) {
 class SendingServer {
  public:
   explicit SendingServer(std::string text) : text_(std::move(text)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener_, 1);
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
+    int freePort = 0;
+    listener_ = tessel::test::ListenOnLoopback(freePort);
+    port = static_cast<std::uint16_t>(freePort);
     thread_ = std::thread([this] {
       pollfd waiting{listener_, POLLIN, 0};
       if (::poll(&waiting, 1, 30000) != 1) return;
