@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -42,6 +41,7 @@
 #include "frame/session_lookup.h"
 #include "frame/session_menus.h"
 #include "frame/session_window.h"
+#include "frame/setting_font.h"
 #include "frame/small_windows.h"
 #include "frame/startup_line.h"
 #include "frame/status_window.h"
@@ -62,16 +62,7 @@ QColor FromWindowsColor(int value) {
 }
 
 QFont InputFont(const FontSetting& setting) {
-  QString family = Cp1252ToQString(setting.name);
-  if (!QFontDatabase::hasFamily(family)) family = QStringLiteral("DejaVu Sans Mono");
-  QFont f(family);
-  f.setStyleHint(QFont::TypeWriter);
-  f.setPointSize(setting.size);
-  f.setBold(setting.style & 1);
-  f.setItalic(setting.style & 2);
-  f.setUnderline(setting.style & 4);
-  f.setStrikeOut(setting.style & 8);
-  return f;
+  return StyledFont(InstalledFamily(setting.name), setting.size, setting.style);
 }
 
 }  // namespace

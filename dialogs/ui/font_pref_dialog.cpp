@@ -12,19 +12,13 @@
 #include <QVBoxLayout>
 
 #include "core/pref_data.h"
+#include "frame/setting_font.h"
 #include "platform/cp1252.h"
 
 namespace tessel {
 
 QFont ToQFont(const FontChoice& font) {
-  QFont f(Cp1252ToQString(font.name));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setPointSize(font.size > 0 ? font.size : 10);
-  f.setBold(font.style & 1);
-  f.setItalic(font.style & 2);
-  f.setUnderline(font.style & 4);
-  f.setStrikeOut(font.style & 8);
-  return f;
+  return StyledFont(Cp1252ToQString(font.name), font.size > 0 ? font.size : 10, font.style);
 }
 
 FontChoice FromQFont(const QFont& font) {
