@@ -24,6 +24,7 @@ int LineStore::GetValue(int i) const {
 
 void LineStore::SetLineInfo(int i, int value) {
   if (!withInfo_ || i < 0) return;
+  ++edits_;
   slots_.Get(i).value = value;
 }
 
@@ -73,6 +74,7 @@ void LineStore::FetchLeavingBlocks() {
 
 void LineStore::SetLine(int i, TermLine line) {
   if (i < 0) return;
+  ++edits_;
   if (i >= maxLines_) {
     DropOldest();
     i = maxLines_ - 1;
@@ -85,6 +87,7 @@ void LineStore::SetLine(int i, TermLine line) {
 
 void LineStore::SetLine(int i, const LineBuffer& buffer) {
   if (i < 0) return;
+  ++edits_;
   if (i >= maxLines_) {
     DropOldest();
     i = maxLines_ - 1;
@@ -94,6 +97,7 @@ void LineStore::SetLine(int i, const LineBuffer& buffer) {
 }
 
 void LineStore::InsertLine(int& i) {
+  ++edits_;
   int count = slots_.Count();
   if (count >= maxLines_) {
     DropOldest();
@@ -115,11 +119,13 @@ void LineStore::InsertLine(int& i) {
 void LineStore::DeleteLine(int i) {
   int count = slots_.Count();
   if (i < 0 || i >= count) return;
+  ++edits_;
   Retire(slots_.Get(i).line);
   slots_.EraseAt(i);  // the lines on the shorter side move; the slot left is empty
 }
 
 void LineStore::DropFirst(int n) {
+  ++edits_;
   int count = slots_.Count();
   for (int k = 0; k < n && k < count; ++k) {
     Slot& s = slots_.Get(k);
@@ -133,6 +139,7 @@ void LineStore::DropFirst(int n) {
 }
 
 void LineStore::Clear() {
+  ++edits_;
   for (int k = 0; k < slots_.Count(); ++k) {
     Slot& s = slots_.Get(k);
     s.line = TermLine();

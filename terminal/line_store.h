@@ -18,9 +18,15 @@ class LineStore {
 
   int Count() const { return slots_.Count(); }
   int MaxLines() const { return maxLines_; }
-  void SetMaxLines(int maxLines) { maxLines_ = maxLines; }
+  void SetMaxLines(int maxLines) {
+    maxLines_ = maxLines;
+    ++edits_;
+  }
   bool WithInfo() const { return withInfo_; }
   int Capacity() const { return slots_.Capacity(); }
+  // Counts every change to the store (a line or its value stored, lines
+  // inserted, deleted, dropped, cleared): equal counts mean equal contents.
+  std::uint64_t Edits() const { return edits_; }
 
   // An empty line for indexes at or past MaxLines (the store does not grow
   // for a read) and for slots never written.
@@ -63,6 +69,7 @@ class LineStore {
   RingArray<Slot> slots_;
   TermLine spare_;
   int dropped_ = 0;  // lines dropped since the blocks ahead were last read
+  std::uint64_t edits_ = 0;
   int maxLines_;
   bool withInfo_;
 };

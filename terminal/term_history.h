@@ -19,6 +19,8 @@ class TermHistory {
   int MaxLines() const { return store_.MaxLines(); }
   void SetMaxLines(int n) { store_.SetMaxLines(n); }
   bool Full() const { return store_.Count() >= store_.MaxLines(); }
+  // Changes so far; equal counts mean the same lines (see LineStore::Edits).
+  std::uint64_t Edits() const { return store_.Edits(); }
 
   // An empty line past the end.
   const TermLine& Line(int i) const { return store_.GetLine(i); }

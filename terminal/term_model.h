@@ -316,6 +316,7 @@ class TermModel {
   std::string GetLogicalLineText(int line, bool ansi, bool whole);
   void AppendLogicalLineText(std::string& out, int line, bool ansi, bool whole);
   std::pair<TermPos, TermPos> LastLogicalLine() const { return lastLogical_; }
+  void SetLastLogicalLine(TermPos first, TermPos last) { lastLogical_ = {first, last}; }
   // The word of letters, digits and "_" around a position (empty when the
   // position is not on one), and its bounds.
   std::string GetWordAt(TermPos p) const;
@@ -416,6 +417,17 @@ class TermModel {
   void SetSavedCursor(TermPos p) { screen_.SetSavedCursor(p); }
   std::string_view LastLine() const { return screen_.LastLine(); }
   void SetLastLine(std::string_view s) { screen_.SetLastLine(s); }
+  // The output interpreter's note of the empty main-buffer line it loaded
+  // last: while the scroll-back is unchanged since (the same Edits count)
+  // and so is the continuation indent, that line is still empty with that
+  // indent, and a write that goes on there need not load it again.
+  struct EmptyLineNote {
+    int line = -1;
+    std::uint64_t edits = 0;
+    int continuationIndent = 0;
+    int indent = 0;
+  };
+  EmptyLineNote& WriterNote() { return writerNote_; }
   void RaiseStatus();
   // Raises OnStatus when the cursor, InsMode, the split or the scroll state
   // changed since it was last raised.
@@ -527,6 +539,7 @@ class TermModel {
   StatusSnapshot lastStatus_;
   std::pair<TermPos, TermPos> lastLogical_;
   TermParserState parser_;
+  EmptyLineNote writerNote_;
 };
 
 }  // namespace tessel

@@ -12,8 +12,8 @@ namespace tessel {
 
 namespace {
 
-// Working lines are reused from call to call; a write that nests inside
-// another (a handler echoing) takes a second one.
+// Spare lines for the rest of a line split in insert mode, reused from
+// call to call.
 thread_local std::vector<std::unique_ptr<LineBuffer>> bufferPool;
 
 std::unique_ptr<LineBuffer> TakeBuffer() {
@@ -51,18 +51,45 @@ class NewLineText {
 
 }  // namespace
 
+struct TermWriter::Lines {
+  LineBuffer line;
+  LineBuffer ended;
+};
+
+namespace {
+
+// The working lines of a write, kept from call to call, one pair per
+// nesting depth (a handler writing lines of its own starts a write inside
+// the write that raised its event); deeper writes have their own.
+constexpr int kKeptDepths = 8;
+thread_local TermWriter::Lines keptLines[kKeptDepths];
+thread_local int writeDepth = 0;
+
+}  // namespace
+
 TermWriter::TermWriter(TermModel& model, TermPos& record)
     : m_(model),
       screen_(model.Screen()),
       view_(model.View()),
       history_(model.History()),
-      record_(record),
-      buf_(TakeBuffer()) {}
+      record_(record) {
+  Lines* lines = writeDepth < kKeptDepths ? &keptLines[writeDepth] : nullptr;
+  if (!lines) {
+    own_ = std::make_unique<Lines>();
+    lines = own_.get();
+  }
+  ++writeDepth;
+  lines_ = lines;
+  buf_ = &lines->line;
+  ended_ = &lines->ended;
+}
 
 TermWriter::~TermWriter() {
-  buf_->Clear();
-  // Keep a few; a deep nesting of writes is no reason to hold memory.
-  if (bufferPool.size() < 8 && buf_->text.capacity() <= 4096) bufferPool.push_back(std::move(buf_));
+  --writeDepth;
+  // A very long line is no reason to hold its memory.
+  for (LineBuffer* b : {&lines_->line, &lines_->ended}) {
+    if (b->text.capacity() > 4096) *b = LineBuffer();
+  }
 }
 
 void TermWriter::Run(const char* data, std::size_t n) {
@@ -79,14 +106,18 @@ void TermWriter::Load() {
   if (t.Empty()) {
     b.Clear();
     width_ = 0;
-  } else {
-    t.LoadInto(b, m_.DefColor());
-    if (b.Length() > kMaxLineLength) {
-      b.Resize(kMaxLineLength, ' ', m_.DefColor());
-      Remeasure();
-    } else {
-      width_ = m_.LinePixelWidth(line_);
+    indent_ = m_.IndentOf(line_);
+    if (line_ >= 0) {
+      m_.WriterNote() = {line_, history_.Edits(), m_.ContinuationIndent(), indent_};
     }
+    return;
+  }
+  t.LoadInto(b, m_.DefColor());
+  if (b.Length() > kMaxLineLength) {
+    b.Resize(kMaxLineLength, ' ', m_.DefColor());
+    Remeasure();
+  } else {
+    width_ = m_.LinePixelWidth(line_);
   }
   indent_ = m_.IndentOf(line_);
 }
@@ -130,6 +161,16 @@ void TermWriter::Reload() {
   line_ = record_.line;
   if (line_ >= m_.MaxSize()) line_ = m_.MaxSize() - 1;
   if (line_ < kTopAreaFirst) line_ = kTopAreaFirst;
+  // Most writes start on the empty line the last one left, and most
+  // new-line handlers change nothing: then the line is as it was loaded.
+  const TermModel::EmptyLineNote& note = m_.WriterNote();
+  if (line_ >= 0 && line_ == note.line && history_.Edits() == note.edits &&
+      m_.ContinuationIndent() == note.continuationIndent) {
+    buf_->Clear();
+    width_ = 0;
+    indent_ = note.indent;
+    return;
+  }
   Load();
 }
 
@@ -297,6 +338,7 @@ void TermWriter::LineEnd(unsigned char c) {
 }
 
 void TermWriter::NewLine(unsigned char c) {
+  endedHeld_ = false;
   PutChar(c, m_.DefColor());
   LineBuffer& b = *buf_;
   int cut = col_;
@@ -318,7 +360,7 @@ void TermWriter::NewLine(unsigned char c) {
     // A fixed row: the next row of its area, the last one staying put.
     line_ = std::min(line_ + 1, screen_.AreaLastLine(line_));
     if (m_.InsMode() && tail) {
-      std::swap(buf_, tail);
+      std::swap(*buf_, *tail);
       Remeasure();
       indent_ = 0;
     } else {
@@ -329,7 +371,7 @@ void TermWriter::NewLine(unsigned char c) {
     // A line that left a full buffer keeps its marks where its text goes on.
     m_.MoveMarksDown(oldLine >= 0 ? oldLine : line_, cut, line_);
     if (tail) {
-      std::swap(buf_, tail);
+      std::swap(*buf_, *tail);
       Remeasure();
     } else {
       buf_->Clear();
@@ -339,6 +381,10 @@ void TermWriter::NewLine(unsigned char c) {
     int last = view_.LastVisibleLine();
     for (int l = std::max(0, oldLine - 1); l <= last; ++l) m_.Sink().InvalidateLine(l);
   } else {
+    // The ended line keeps its buffer until its new-line event is over:
+    // that buffer holds what was stored, the event's text in the usual case.
+    std::swap(buf_, ended_);
+    endedHeld_ = true;
     GoToLine(line_ + 1);
     Load();
   }
@@ -380,14 +426,28 @@ void TermWriter::ScrollOnNewLine() {
 
 void TermWriter::RaiseNewLine(int fixedRow) {
   int ended = fixedRow < 0 ? fixedRow : col_ == 0 ? std::max(0, line_ - 1) : line_;
+  const bool held = endedHeld_;
+  endedHeld_ = false;
   Outside([&] {
-    // The text goes into a kept string, so a line costs no allocation.
+    // A line that ends with CR and does not go on from the one before is a
+    // logical line of its own: its text is the ended line's buffer without
+    // the line end, which no handler can reach. Otherwise the text goes into
+    // a kept string, so a line costs no allocation.
     NewLineText kept;
-    std::string& text = kept.Text();
-    if (fixedRow < 0) {
-      m_.AppendRangeText(text, {0, ended}, {kEndOfLine, ended}, false);
+    std::string_view text;
+    if (held && fixedRow == 0 && ended_->Length() > 0 && ended_->text.back() == kLineEndCR &&
+        !m_.IsContinuation(ended)) {
+      const int length = ended_->Length() - 1;
+      m_.SetLastLogicalLine({0, ended}, {length, ended});
+      text = std::string_view(ended_->text.data(), static_cast<std::size_t>(length));
     } else {
-      m_.AppendLogicalLineText(text, ended, false, true);
+      std::string& s = kept.Text();
+      if (fixedRow < 0) {
+        m_.AppendRangeText(s, {0, ended}, {kEndOfLine, ended}, false);
+      } else {
+        m_.AppendLogicalLineText(s, ended, false, true);
+      }
+      text = s;
     }
     // The handler's own writes (echo lines) start in the ground state and
     // cannot disturb a sequence of the outer text.

@@ -23,6 +23,8 @@ class TermWriter {
 
   TermWriter(TermModel& model, TermPos& record);
   ~TermWriter();
+  // The working line and the line just ended.
+  struct Lines;
   TermWriter(const TermWriter&) = delete;
   TermWriter& operator=(const TermWriter&) = delete;
 
@@ -109,7 +111,13 @@ class TermWriter {
   TermPos& record_;
   int col_ = 0;
   int line_ = 0;
-  std::unique_ptr<LineBuffer> buf_;
+  Lines* lines_ = nullptr;
+  std::unique_ptr<Lines> own_;  // for writes nested too deep to have kept lines
+  LineBuffer* buf_ = nullptr;
+  // The line a line end just stored, kept for its new-line event
+  // (endedHeld_ while it is that line).
+  LineBuffer* ended_ = nullptr;
+  bool endedHeld_ = false;
   int width_ = 0;   // pixel width of the working line
   int indent_ = 0;  // wrap indent of the working line in columns
 };

@@ -278,6 +278,48 @@ TEST(TermWrite, SavedParserStateSurvivesLocalText) {
             "L2 \"w\" - 0-0:0002\n");
 }
 
+// A write that goes on where the last one left an empty continuation line
+// wraps with the indent in force when it runs, not the one the line was
+// first reached with (in a full buffer, where that line is the empty slot
+// the oldest line left).
+TEST(TermWrite, AWriteAfterAnIndentChangeWrapsWithTheNewIndent) {
+  struct Change {
+    const char* name;
+    std::function<void(TermModel&)> before, after;
+  };
+  // Each change narrows the continuation line from 20 columns to 15 or 17.
+  const Change changes[] = {
+      {"wrap indent", [](TermModel& m) { m.SetWrapIndent(0); },
+       [](TermModel& m) { m.SetWrapIndent(5); }},
+      {"horizontal offset",
+       [](TermModel& m) {
+         m.SetWrapIndent(3);
+         m.SetHOffset(3);
+       },
+       [](TermModel& m) { m.SetHOffset(0); }},
+  };
+  const std::string text = "one two three four\r";
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    auto setup = [&](TermModel& m) {
+      m.SetMaxSize(4);
+      m.SetWordWrap(20);
+      c.before(m);
+      m.WriteBuf("1\r2\r3\r4\r");
+    };
+    WriteHarness late(setup);
+    late.m.WriteBuf("ab\n");  // a wrap break: the next line continues this one
+    c.after(late.m);
+    late.m.WriteBuf(text);
+    WriteHarness early(setup);
+    c.after(early.m);
+    early.m.WriteBuf("ab\n");
+    early.m.WriteBuf(text);
+    EXPECT_EQ(DumpLines(late.m), DumpLines(early.m));
+    EXPECT_EQ(late.events, early.events);
+  }
+}
+
 TEST(TermWrite, PromptReachesTheHandlerAndLastLine) {
   WriteHarness h;
   h.m.FlushPromptLine();
