@@ -102,11 +102,8 @@ void AliasEditorDialog::Build() {
     edit->setText(tr("..."));
     edit->setAccessibleName(tr("Edit command"));
     SetHint(edit, "Edit command|Edit the commands one per line");
-    connect(edit, &QToolButton::clicked, this, [this] {
-      std::string text = QStringToCp1252(command_->text());
-      const char sep = Session() ? Session()->Prefs().SepChar : ';';
-      if (EditCommandList(this, text, sep)) command_->setText(Cp1252ToQString(text));
-    });
+    connect(edit, &QToolButton::clicked, this,
+            [this] { EditCommandField(this, command_, SepChar()); });
     commandRow->addWidget(edit);
     form->addRow(tr("Alias:"), name_);
     form->addRow(tr("Commands:"), commandRow);

@@ -133,11 +133,8 @@ void ButtonEditorDialog::Build() {
     edit->setText(tr("..."));
     edit->setAccessibleName(QString::fromLatin1(hint));
     SetHint(edit, QString::fromLatin1(hint));
-    connect(edit, &QToolButton::clicked, this, [this, field] {
-      std::string text = QStringToCp1252(field->text());
-      const char sep = Session() ? Session()->Prefs().SepChar : ';';
-      if (EditCommandList(this, text, sep)) field->setText(Q(text));
-    });
+    connect(edit, &QToolButton::clicked, this,
+            [this, field] { EditCommandField(this, field, SepChar()); });
     row->addWidget(edit);
     return row;
   };

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -143,6 +144,10 @@ void EditorWindow::SetHint(QWidget* widget, const QString& hint) {
   widget->installEventFilter(this);
 }
 
+char EditorWindow::SepChar() const {
+  return session_ ? session_->Prefs().SepChar : ';';
+}
+
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (help_ && event->type() == QEvent::Enter)
     help_->setText(watched->property("longHint").toString());
@@ -220,6 +225,11 @@ bool EditCommandList(QWidget* parent, std::string& text, char separator) {
   if (dialog.exec() != QDialog::Accepted) return false;
   text = dialog.Text();
   return true;
+}
+
+void EditCommandField(QWidget* parent, QLineEdit* field, char separator) {
+  std::string text = S(field->text());
+  if (EditCommandList(parent, text, separator)) field->setText(Q(text));
 }
 
 }  // namespace tessel

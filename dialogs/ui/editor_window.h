@@ -21,6 +21,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QToolButton;
@@ -73,6 +74,8 @@ class EditorWindow : public QDialog {
                            std::function<void()> onDelete, std::function<void()> onCancel);
   // A hint: "short|long".
   void SetHint(QWidget* widget, const QString& hint);
+  // The bound session's command separator (';' while unbound).
+  char SepChar() const;
 
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -189,5 +192,8 @@ class CommandListEditor : public QDialog {
 // "Edit command": the command text of a field as one command per line;
 // true with the new text on OK.
 bool EditCommandList(QWidget* parent, std::string& text, char separator);
+// "Edit command" on a field: its text as one command per line; the field
+// takes the new text on OK.
+void EditCommandField(QWidget* parent, QLineEdit* field, char separator);
 
 }  // namespace tessel

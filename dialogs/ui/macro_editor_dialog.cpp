@@ -180,11 +180,8 @@ void MacroEditorDialog::Build() {
       QMessageBox::information(this, windowTitle(), Cp1252ToQString(model_.Message));
     Refresh();
   });
-  connect(edit, &QToolButton::clicked, this, [this] {
-    std::string text = QStringToCp1252(command_->text());
-    const char sep = Session() ? Session()->Prefs().SepChar : ';';
-    if (EditCommandList(this, text, sep)) command_->setText(Cp1252ToQString(text));
-  });
+  connect(edit, &QToolButton::clicked, this,
+          [this] { EditCommandField(this, command_, SepChar()); });
   resize(560, 340);
 }
 

@@ -105,10 +105,8 @@ MenuEditorDialog::MenuEditorDialog(PrefData& pref, QWidget* parent)
   connect(commands_, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!refreshing_) model_.CommandsChanged(QStringToCp1252(t));
   });
-  connect(edit, &QToolButton::clicked, this, [this] {
-    std::string text = QStringToCp1252(commands_->text());
-    if (EditCommandList(this, text, model_.Pref().SepChar)) commands_->setText(Q(text));
-  });
+  connect(edit, &QToolButton::clicked, this,
+          [this] { EditCommandField(this, commands_, model_.Pref().SepChar); });
   connect(defDef_, &QCheckBox::clicked, this, [this](bool on) {
     model_.DefDefClicked(on);
     Refresh();

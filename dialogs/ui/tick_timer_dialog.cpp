@@ -116,11 +116,7 @@ TickTimerDialog::TickTimerDialog(std::function<TMUDForm*()> current, QWidget* pa
     if (!filling_) model_.TimeCommandChange(current_(), QStringToCp1252(t));
   });
   connect(edit, &QToolButton::clicked, this, [this] {
-    TMUDForm* session = current_();
-    if (!session) return;
-    std::string text = QStringToCp1252(command_->text());
-    if (EditCommandList(this, text, session->Prefs().SepChar))
-      command_->setText(Cp1252ToQString(text));
+    if (TMUDForm* session = current_()) EditCommandField(this, command_, session->Prefs().SepChar);
   });
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -119,11 +119,8 @@ void TriggerEditorDialog::Build() {
   auto* edit = new QToolButton(page);
   edit->setText(tr("..."));
   edit->setAccessibleName(tr("Edit command"));
-  connect(edit, &QToolButton::clicked, this, [this] {
-    std::string text = QStringToCp1252(command_->text());
-    const char sep = Session() ? Session()->Prefs().SepChar : ';';
-    if (EditCommandList(this, text, sep)) command_->setText(Cp1252ToQString(text));
-  });
+  connect(edit, &QToolButton::clicked, this,
+          [this] { EditCommandField(this, command_, SepChar()); });
   commandRow->addWidget(edit);
   form->addRow(tr("Command:"), commandRow);
   enable_ = new QPushButton(tr("Enabled"), page);

@@ -18,6 +18,7 @@
 #include "dialogs/ui/trigger_editor_dialog.h"
 #include "dialogs/ui/walk_editor_dialog.h"
 #include "frame/button_bar.h"
+#include "tests/dialogs/command_list_answer.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace tessel {
@@ -59,6 +60,35 @@ TEST(EditorWindows, AnAliasTypedIntoANewEditorIsStoredWhenItCloses) {
   ASSERT_NE(v, nullptr);
   v->close();
   EXPECT_EQ(w->Session().Prefs().Aliases.Count(), 1);
+}
+
+// "Edit command" shows a command field one command per line, with the
+// session's separator, and OK puts the lines back; Cancel leaves the field.
+TEST(EditorWindows, EditCommandRewritesTheCommandFieldWithTheSessionsSeparator) {
+  FrameRig rig;
+  TParentForm& f = *rig.frame;
+  RegisterSettingsEditors(f.Dialogs());
+  f.show();
+  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  w->Session().Prefs().SepChar = '&';
+  ASSERT_TRUE(f.Dialogs().Open("Aliases", f, &w->Session()));
+  AliasEditorDialog* d = AliasEditorDialog::Instance(AliasEditorModel::Kind::Aliases);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  QLineEdit* commands = Field(d, "Commands");
+  QToolButton* edit = nullptr;
+  for (QToolButton* b : d->findChildren<QToolButton*>())
+    if (b->accessibleName() == QStringLiteral("Edit command")) edit = b;
+  ASSERT_TRUE(commands && edit);
+  commands->setText(QStringLiteral("north&open door"));
+  EXPECT_EQ(test::AnswerCommandListEditor([&] { edit->click(); },
+                                          QStringLiteral("south\nclose door"), true),
+            "north&\nopen door");
+  EXPECT_EQ(commands->text(), QStringLiteral("south&close door"));
+  EXPECT_EQ(test::AnswerCommandListEditor([&] { edit->click(); }, QStringLiteral("gone"), false),
+            "south&\nclose door");
+  EXPECT_EQ(commands->text(), QStringLiteral("south&close door"));
+  d->close();
 }
 
 TEST(EditorWindows, ATriggerAddedInTheEditorIsInTheSessionAndGoesWithIt) {

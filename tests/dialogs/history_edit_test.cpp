@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <string>
 
@@ -14,40 +10,15 @@
 #include "dialogs/ui/settings_editors.h"
 #include "frame/history_window.h"
 #include "frame/input_line.h"
+#include "tests/dialogs/command_list_answer.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace tessel {
 namespace {
 
-// Presses Edit and answers the editor that opens: its lines are replaced by
-// newLines and it is closed with OK (accept) or Cancel. Gives the lines the
-// editor showed; any other window that opens meanwhile is cancelled.
+// Presses Edit and answers the editor that opens.
 std::string EditThroughTheEditor(THistory& form, const QString& newLines, bool accept) {
-  std::string shown;
-  QTimer poll;
-  QElapsedTimer clock;
-  clock.start();
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    auto* editor = qobject_cast<CommandListEditor*>(modal);
-    auto* dialog = qobject_cast<QDialog*>(modal);
-    if (!editor) {
-      if (dialog && clock.elapsed() > test::kWaitMs) dialog->reject();
-      return;
-    }
-    auto* box = editor->findChild<QPlainTextEdit*>();
-    shown = box->toPlainText().toStdString();
-    box->setPlainText(newLines);
-    if (accept)
-      editor->accept();
-    else
-      editor->reject();
-  });
-  poll.start(20);
-  form.EditBtn().click();
-  poll.stop();
-  return shown;
+  return test::AnswerCommandListEditor([&] { form.EditBtn().click(); }, newLines, accept);
 }
 
 TEST(HistoryEdit, EditOpensTheRegisteredCommandListEditor) {
