@@ -143,31 +143,33 @@ void TermModel::WrapLines(int column, int fromLine) {
       // this line's end. A rest still too wide for one line is cut again
       // right here, out of the same text, so a long line costs one pass over
       // its text however narrow the wrap.
-      auto storePiece = [&](int at, int from, int to) {
-        piece.text.assign(b.text, static_cast<std::size_t>(from),
-                          static_cast<std::size_t>(to - from));
-        piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + to);
-        piece.Append(kLineEndLF, defColor_);
-        StoreLine(at, piece);
-        history_.SetCachedWidth(at, headWidth[static_cast<std::size_t>(to)] -
-                                        headWidth[static_cast<std::size_t>(from)]);
+      //
+      // The cuts are found first, following where each new line will stand:
+      // a line inserted into a full buffer drops the oldest one, and a piece
+      // that comes to line 0 so has no line before it to continue (its room
+      // is a first line's). Knowing the number of pieces tells which of them
+      // leave the buffer again before the wrap ends; those are not built or
+      // stored, only their lines come and go, so marks and the view move as
+      // they would.
+      thread_local std::vector<int> cuts;
+      cuts.clear();
+      cuts.push_back(cut);
+      int lines = GetLineCount();
+      const int maxLines = history_.MaxLines();
+      // The line a piece after `here` goes to; `here` moves up when the
+      // oldest line leaves (see InsertLineAfter).
+      auto lineAfter = [&](int& here) {
+        if (lines >= maxLines) return here--;
+        ++lines;
+        return here + 1;
       };
-      // Breaks the line `at` after its first `length` characters: a new
-      // line after it takes the marks from there on. Returns the new line;
-      // `at` is -1 when it was the oldest line of a full buffer and left.
-      auto breakAfter = [&](int& at, int length) {
-        int next = InsertLineAfter(at);
-        // A line that left keeps its marks where its text goes on.
-        MoveMarksDown(at >= 0 ? at : next, length, next);
-        return next;
-      };
-      int at = line;
-      int next = breakAfter(at, cut);
-      if (at >= 0) storePiece(at, 0, cut);
+      int here = line;
+      int next = lineAfter(here);
       int from = cut;
       bool tooWide = false;
       for (;;) {
-        int limit = headWidth[static_cast<std::size_t>(from)] + WrapAvail(IndentOf(next));
+        int limit = headWidth[static_cast<std::size_t>(from)] +
+                    WrapAvail(next > 0 ? ContinuationIndent() : 0);
         int m = from;
         tooWide = false;
         while (m < pieceEnd) {
@@ -187,9 +189,113 @@ void TermModel::WrapLines(int column, int fromLine) {
         int to =
             m - from < 2 ? m : CutPosition(b.text, from, m, headWidth, limit - headWidth[from]);
         if (to >= pieceEnd) break;  // the last character stays: no piece is empty
-        int here = next;
+        cuts.push_back(to);
+        here = next;
+        next = lineAfter(here);
+        from = to;
+      }
+      // The pieces stand together at the end, the last one on line `next`:
+      // the ones before the first that fits above it are gone.
+      const int pieces = static_cast<int>(cuts.size()) + 1;
+      const int leaving = std::max(0, pieces - 1 - next);
+
+      auto storePiece = [&](int at, int from, int to) {
+        piece.text.assign(b.text, static_cast<std::size_t>(from),
+                          static_cast<std::size_t>(to - from));
+        piece.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + to);
+        piece.Append(kLineEndLF, defColor_);
+        StoreLine(at, piece);
+        history_.SetCachedWidth(at, headWidth[static_cast<std::size_t>(to)] -
+                                        headWidth[static_cast<std::size_t>(from)]);
+      };
+      // Breaks the line `at` after its first `length` characters: a new
+      // line after it takes the marks from there on. Returns the new line;
+      // `at` is -1 when it was the oldest line of a full buffer and left.
+      auto breakAfter = [&](int& at, int length) {
+        int next = InsertLineAfter(at);
+        // A line that left keeps its marks where its text goes on.
+        MoveMarksDown(at >= 0 ? at : next, length, next);
+        return next;
+      };
+      // Pieces k..last-1 leave, each one breaking off after line h of a
+      // full buffer, and the selection is where these breaks do not move it:
+      // what the breaks do one by one, done at once. Each break drops the
+      // oldest line and moves the marks on h up with it, to h - 1; the marks
+      // there past the piece's length then go on to the new line h.
+      auto selectionStays = [&](int h) {
+        const TermSelection& s = selection_;
+        auto stays = [&](TermPos e) {
+          return e.line < 0 || e.line > h ||
+                 (e.line == 0 && s.End().col < 0 && (h >= 2 || e.col < 0));
+        };
+        return stays(s.Start()) && stays(s.End());
+      };
+      auto skipLeaving = [&](int k, int last, int h) {
+        const int n = last - k;
+        auto lengthOf = [&](int j) {
+          auto u = static_cast<std::size_t>(j);
+          return j == k ? cuts[u] - from : cuts[u] - cuts[u - 1];
+        };
+        // The lines up to h leave before the wrap ends, so one break leaves
+        // the lines that stay as all of them would.
+        int at = h + 1;
+        history_.Insert(at);
+        // The view's lines move up with the text until they reach the top.
+        for (int i = 0; i < std::min(n, h + 2); ++i) view_.FollowDropped(h + 1);
+        auto cutsAt = [&](int j) { return cuts.begin() + j; };
+        const int pieceStart = from;
+        ForEachMovingMark([&](TermPos& p) {
+          if (h <= 1 && p.line >= 0 && p.line <= h) {
+            // Line 0 stays where it is, so a mark there is moved on by every
+            // break it lies past, whatever it marked.
+            int col = p.col;
+            bool moved = false;
+            int j = k;
+            for (; j < last; ++j) {
+              int length = lengthOf(j);
+              moved = col >= length;
+              if (!moved && col <= 0) break;  // no later break reaches it
+              if (moved) col -= length;
+            }
+            p = {col, h == 1 && moved && j == last ? 1 : 0};
+          } else if (p.line == h) {
+            // On the text being cut: it goes with it up to the piece that
+            // holds it, which then moves up one line with every later break.
+            int q = pieceStart + p.col;
+            int j = static_cast<int>(std::upper_bound(cutsAt(k), cutsAt(last), q) - cutsAt(0));
+            if (j == last) {
+              p = {q - cuts[static_cast<std::size_t>(last - 1)], h};
+            } else {
+              int start = j == k ? pieceStart : cuts[static_cast<std::size_t>(j - 1)];
+              p = {q - start, std::max(0, h - 1 - (last - 1 - j))};
+            }
+          } else if (p.line > 0 && p.line < h) {
+            p.line = std::max(0, p.line - n);
+          }
+        });
+        if (h > 0) sink_->InvalidateLine(h - 1);
+      };
+      int invalidated = -1;
+      next = line;
+      from = 0;
+      for (int k = 0; k + 1 < pieces; ++k) {
+        here = next;
+        if (k + 1 < leaving && MainFull() && selectionStays(here)) {
+          skipLeaving(k, leaving, here);
+          k = leaving - 1;
+          from = cuts[static_cast<std::size_t>(k)];
+          invalidated = here - 1;  // -1 for h = 0: nothing invalidated
+          continue;                // `next` stays `here`
+        }
+        int to = cuts[static_cast<std::size_t>(k)];
         next = breakAfter(here, to - from);
-        if (here >= 0) storePiece(here, from, to);
+        if (k >= leaving) {
+          if (here >= 0) storePiece(here, from, to);
+        } else if (here >= 0 && here != invalidated) {
+          // The line is shown changed until it leaves too.
+          sink_->InvalidateLine(here);
+          invalidated = here;
+        }
         from = to;
       }
       piece.text.assign(b.text, static_cast<std::size_t>(from),
