@@ -1,6 +1,7 @@
 #include "core/strings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tessel {
 
@@ -272,8 +273,13 @@ bool SkipToMatchingBracket(int& position, std::string_view text, char open, char
   int depth = 1;
   char quote = 0;
   std::size_t i = static_cast<std::size_t>(std::max(position, 1) - 1);
+  // The bytes that matter, so that the rest are passed over with one test
+  // each: bracket searches run over the same text many times.
+  std::array<bool, 256> stop{};
+  for (char c : {'"', '\'', open, close}) stop[static_cast<unsigned char>(c)] = true;
   while (i < text.size()) {
     char c = text[i++];
+    if (!stop[static_cast<unsigned char>(c)]) continue;
     if (c == '"' || c == '\'') {
       quote = (quote == c) ? 0 : c;
     } else if (quote == 0) {

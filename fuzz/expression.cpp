@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "fuzz/fuzz_options.h"
 #include "session/language/expansion.h"
 
 namespace {
@@ -69,6 +70,10 @@ class FuzzContext : public tessel::ExpansionContext {
   std::string SelectedLine() override { return {}; }
 };
 
+// The largest input: five texts of a few hundred bytes already nest every
+// construct to the depth budget and meet the text limit by growth.
+constexpr int kMaxInput = 1024;
+
 void CheckSettled(const tessel::ExpressionState& s) {
   Check(s.expandNesting == 0 && s.activeExpansions == 0 && !s.expandSpent);
   Check(s.expandingVarIndex == -1);
@@ -76,11 +81,16 @@ void CheckSettled(const tessel::ExpressionState& s) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tessel::fuzz::DefaultMaxLen(argc, argv, kMaxInput);
+  return 0;
+}
+
 // Input: one byte of switches, then the text and the values of @a, @b, @c and
 // f, separated by zero bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Longer inputs only repeat what shorter ones reach, more slowly.
-  if (size > 4096) return 0;
+  if (size > kMaxInput) return 0;
   if (size == 0) return 0;
   const unsigned switches = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -93,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzContext ctx;
   // Budgets far below the program's: the same limits are met, with a
-  // fraction of the work. Texts may grow to the largest input.
-  ctx.state.expandWorkLimit = 20'000;
-  ctx.state.expandTextLimit = 4'096;
+  // fraction of the work. Texts may grow to the largest input, and a chain
+  // may copy and scan that several times over: every text and value of the
+  // input expanded at a few levels ends well inside it, a runaway chain soon
+  // reaches it.
+  ctx.state.expandWorkLimit = 8 * kMaxInput;
+  ctx.state.expandTextLimit = kMaxInput;
   ctx.legacy = switches & 1;
   ctx.options.stripSingle = switches & 2;
   ctx.options.stripDouble = switches & 4;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/sys_vars.h"
+#include "fuzz/fuzz_options.h"
 #include "session/trigger_loop.h"
 #include "tests/doubles/session_harness.h"
 
@@ -33,11 +34,20 @@ void AddTriggers(tessel::PrefData& prefs) {
   prompt->OnPrompt = true;
 }
 
+// The largest input: room for a line longer than the cut and a
+// subnegotiation longer than the hold, each in many reads.
+constexpr std::size_t kMaxInput = 2 * tessel::ReceivePath::kLineCut;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tessel::fuzz::DefaultMaxLen(argc, argv, static_cast<int>(kMaxInput));
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Longer inputs only repeat what shorter ones reach, more slowly.
-  if (size > 16384) return 0;
+  if (size > kMaxInput) return 0;
   static int argc = 1;
   static char name[] = "fuzz_receive";
   static char* argv[] = {name, nullptr};

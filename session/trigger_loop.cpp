@@ -80,7 +80,8 @@ std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
   const PrefData& prefs = session_.Prefs();
   const SpecialChars chars = prefs.EffectiveChars();
   if (!escapedFor_ || *escapedFor_ != chars) {
-    for (int c = 0; c < 256; ++c) escaped_[c] = EscapeCodeOf(static_cast<char>(c), chars) != 0;
+    const std::array<char, 256> codes = CodeTable(chars);
+    for (int c = 0; c < 256; ++c) escaped_[c] = codes[c] != 0;
     escapedFor_ = chars;
   }
   const auto& escaped = escaped_;

@@ -12,6 +12,16 @@ constexpr bool IsLineEndCode(int code) {
 
 }  // namespace
 
+std::array<char, 256> CodeTable(const SpecialChars& chars) {
+  std::array<char, 256> codes{};
+  for (int code = 1; code <= kEscapeCodeCount; ++code) {
+    if (IsLineEndCode(code)) continue;
+    const auto c = static_cast<unsigned char>(EscapeCodeChar(code, chars));
+    if (codes[c] == 0) codes[c] = static_cast<char>(code);
+  }
+  return codes;
+}
+
 char EscapeCodeChar(int code, const SpecialChars& chars) {
   if (code < 1 || code > kEscapeCodeCount) return 0;
   if (code <= kSpecialCharCount) return chars[static_cast<std::size_t>(code - 1)];
@@ -27,22 +37,31 @@ int EscapeCodeOf(char c, const SpecialChars& chars) {
 }
 
 void EncodeEscapes(std::string& text, const SpecialChars& chars, char escape) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != escape) continue;
-    int code = EscapeCodeOf(text[i + 1], chars);
-    if (code == 0) continue;
-    text.erase(i, 1);
-    text[i] = static_cast<char>(code);
+  // Most texts hold no escape character at all.
+  if (text.find(escape) == std::string::npos) return;
+  const std::array<char, 256> codes = CodeTable(chars);
+  // One pass: each escape and its character become the code, the rest moves
+  // up behind them.
+  std::size_t out = 0;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    if (text[i] == escape && i + 1 < n) {
+      const char code = codes[static_cast<unsigned char>(text[i + 1])];
+      if (code != 0) {
+        text[out++] = code;
+        i += 2;
+        continue;
+      }
+    }
+    text[out++] = text[i++];
   }
+  text.resize(out);
 }
 
 void EncodeLiteral(std::string& text, const SpecialChars& chars) {
-  std::array<char, 256> codes{};
-  for (int code = 1; code <= kEscapeCodeCount; ++code) {
-    if (IsLineEndCode(code)) continue;
-    const auto c = static_cast<unsigned char>(EscapeCodeChar(code, chars));
-    if (c != 0 && codes[c] == 0) codes[c] = static_cast<char>(code);
-  }
+  std::array<char, 256> codes = CodeTable(chars);
+  codes[0] = 0;  // a zero byte stays as it is
   for (char& c : text) {
     const char code = codes[static_cast<unsigned char>(c)];
     if (code != 0) c = code;

@@ -13,6 +13,7 @@
 // captured (server text) matches only itself in a pattern built from it,
 // while everywhere else it decodes to the plain character.
 
+#include <array>
 #include <string>
 
 #include "core/pref_data.h"
@@ -29,6 +30,8 @@ char EscapeCodeChar(int code, const SpecialChars& chars);
 // holds it; 0 when the character cannot be escaped. Line feed and carriage
 // return are never encoded: those bytes stand for themselves.
 int EscapeCodeOf(char c, const SpecialChars& chars);
+// EscapeCodeOf for every byte at once (0 where there is no code).
+std::array<char, 256> CodeTable(const SpecialChars& chars);
 
 // Replaces every escape character followed by an encodable character by that
 // character's code, in place. Scanning goes on after the code, so an escaped

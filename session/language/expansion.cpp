@@ -1,6 +1,7 @@
 #include "session/language/expansion.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,12 +37,19 @@ bool SkipToMatching(const std::string& s, std::size_t from, char open, char clos
 // Splits an argument text at the commas outside quotes and parentheses.
 // Entry 0 stays empty; an empty text has no arguments.
 std::vector<std::string> SplitArguments(const std::string& text) {
+  static constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> stops{};
+    for (char c : {'"', '\'', '(', ')', ','}) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+  }();
   std::vector<std::string> args(1);
   if (text.empty()) return args;
-  std::string current;
   int depth = 0;
   char quote = 0;
-  for (char c : text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!kStops[static_cast<unsigned char>(c)]) continue;
     if (quote) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
@@ -51,15 +59,21 @@ std::vector<std::string> SplitArguments(const std::string& text) {
     } else if (c == ')') {
       if (depth > 0) --depth;
     } else if (c == ',' && depth == 0) {
-      args.push_back(std::move(current));
-      current.clear();
-      continue;
+      args.emplace_back(text, start, i - start);
+      start = i + 1;
     }
-    current += c;
   }
-  args.push_back(std::move(current));
+  args.emplace_back(text, start, std::string::npos);
   return args;
 }
+
+// How a reference's scan left a call's parentheses.
+enum class Parens {
+  kUnknown,      // not looked at: the call searches for its closing one
+  kNone,         // no call
+  kClosedAtEnd,  // the reference ends with the call's closing parenthesis
+  kUnclosed,     // the call's parenthesis is not closed: its arguments run to the end
+};
 
 class Expander {
  public:
@@ -70,7 +84,10 @@ class Expander {
         options_(ctx.Options()),
         legacy_(ctx.LegacySyntax()),
         escapeChars_{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
-                     chars_.param, chars_.move, chars_.focus, chars_.quote} {}
+                     chars_.param, chars_.move, chars_.focus, chars_.quote} {
+    for (char c : {'\'', '"', '[', '<', chars_.var, chars_.param})
+      starts_[static_cast<unsigned char>(c)] = true;
+  }
 
   // One expansion at a relative level (for the names mode, which expands only
   // the top level); the depth budget itself counts across the whole chain.
@@ -139,6 +156,10 @@ class Expander {
       char kind = 0;
       while (q < s.size()) {
         const char c = s[q];
+        if (!starts_[static_cast<unsigned char>(c)]) {
+          ++q;
+          continue;
+        }
         if (quotesSpecial && (c == '\'' || c == '"')) {
           // Quoted text is not expanded; the strip options drop its quotes.
           out.append(s, p, q - p);
@@ -191,6 +212,8 @@ class Expander {
       const char lead = s[q];
       std::string ref;
       std::size_t refEnd = 0;
+      // What the name's scan found of a call's parentheses.
+      Parens parens = Parens::kUnknown;
       if (q + 1 < s.size() && s[q + 1] == '{' && matching(q + 2, '{', '}', refEnd)) {
         std::string inner = s.substr(q + 2, refEnd - q - 3);
         if (!inner.empty() && (inner[0] == chars_.var || inner[0] == chars_.param)) {
@@ -200,7 +223,7 @@ class Expander {
         }
         ref = std::string(1, lead) + inner;
       } else {
-        refEnd = ScanName(s, q);
+        refEnd = ScanName(s, q, parens);
         ref = s.substr(q, refEnd - q);
       }
       p = refEnd;
@@ -210,7 +233,7 @@ class Expander {
         continue;
       }
       bool literal = false;
-      std::string value = Function(ref, mode, level, noBrackets, literal);
+      std::string value = Function(ref, mode, level, noBrackets, literal, parens);
       insert(out, std::move(value), literal);
     }
     if (out == "\"\"") return {};
@@ -251,8 +274,12 @@ class Expander {
 
   // The end of the reference that starts with the lead at q. A quote ends the
   // name (so "@name's" is the variable name); inside a parenthesised argument
-  // part quotes protect the parentheses.
-  std::size_t ScanName(const std::string& s, std::size_t q) const {
+  // part quotes protect the parentheses. parens tells whether the reference
+  // ends with a call's closing parenthesis, or with the text because the
+  // call's parenthesis is never closed, so that the call need not search
+  // its arguments for it again.
+  std::size_t ScanName(const std::string& s, std::size_t q, Parens& parens) const {
+    parens = Parens::kNone;
     std::size_t r = q + 1;
     bool other = false;
     while (r < s.size()) {
@@ -264,7 +291,9 @@ class Expander {
       }
       if (c == '(') {
         std::size_t end = 0;
-        return SkipToMatching(s, r + 1, '(', ')', end) ? end : s.size();
+        const bool closed = SkipToMatching(s, r + 1, '(', ')', end);
+        parens = closed ? Parens::kClosedAtEnd : Parens::kUnclosed;
+        return closed ? end : s.size();
       }
       if (!IsNameChar(c)) break;
       other = true;
@@ -276,10 +305,10 @@ class Expander {
   // The value of one reference (a call, a system variable or a variable).
   // literal tells that the value is plain text: a system variable's or a
   // built-in function's, not the expansion of a stored text.
-  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets,
-                       bool& literal) {
+  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets, bool& literal,
+                       Parens parens = Parens::kUnknown) {
     const std::size_t paren = ref.find('(');
-    if (paren != std::string::npos) return Call(ref, paren, mode, level, literal);
+    if (paren != std::string::npos) return Call(ref, paren, mode, level, literal, parens);
 
     if (ref[0] == chars_.param) {
       const int number = ctx_.SysVarIndex(ref);
@@ -328,12 +357,17 @@ class Expander {
     return result;
   }
 
-  std::string Call(const std::string& ref, std::size_t paren, int mode, int level, bool& literal) {
+  std::string Call(const std::string& ref, std::size_t paren, int mode, int level, bool& literal,
+                   Parens parens) {
     const std::string name = ref.substr(0, paren);
     std::string argText;
     std::string rest;
     std::size_t end = 0;
-    if (SkipToMatching(ref, paren + 1, '(', ')', end)) {
+    if (parens == Parens::kClosedAtEnd) {
+      argText = ref.substr(paren + 1, ref.size() - paren - 2);
+    } else if (parens == Parens::kUnclosed) {
+      argText = ref.substr(paren + 1);
+    } else if (SkipToMatching(ref, paren + 1, '(', ')', end)) {
       argText = ref.substr(paren + 1, end - paren - 2);
       rest = ref.substr(end);
     } else {
@@ -393,6 +427,9 @@ class Expander {
   const ExpansionOptions options_;
   const bool legacy_;
   const SpecialChars escapeChars_;
+  // The bytes at which a scan may find something to do (which of them do,
+  // depends on the mode); every other byte is plain text.
+  std::array<bool, 256> starts_{};
 };
 
 }  // namespace

@@ -235,7 +235,7 @@ class Parser {
     return text_.substr(tokenStart_, end - tokenStart_);
   }
 
-  void Push(std::string text, bool number) { stack_.push_back({std::move(text), number}); }
+  void Push(std::string text, bool number) { stack_.push_back({std::move(text), number, {}}); }
   void PushInt(int v) { Push(std::to_string(v), true); }
 
   Value Pop() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace tessel {
@@ -49,6 +50,32 @@ TEST(Escapes, EncodingCases) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Encoded(c.in), c.out) << c.in;
+
+  // Many escapes in one text: each pair becomes its code, every other byte
+  // keeps its place in the order.
+  std::string in;
+  std::string out;
+  for (int i = 0; i < 500; ++i) {
+    in += "a~;~x~~b";
+    out +=
+        "a\x02~x\x08"
+        "b";
+  }
+  EXPECT_EQ(Encoded(in), out);
+}
+
+TEST(Escapes, CodeTableGivesEveryBytesCode) {
+  SpecialChars moved = kDefaultSpecialChars;
+  moved[kSepChar] = '|';
+  moved[kVarChar] = '$';
+  moved[kQuoteChar] = '\\';
+  for (const SpecialChars& chars : {kDefaultSpecialChars, moved}) {
+    const std::array<char, 256> codes = CodeTable(chars);
+    for (int c = 0; c < 256; ++c) {
+      EXPECT_EQ(codes[static_cast<std::size_t>(c)], EscapeCodeOf(static_cast<char>(c), chars))
+          << "byte " << c;
+    }
+  }
 }
 
 TEST(Escapes, TrailingQuoteAsksForNoLineEnd) {

@@ -194,6 +194,18 @@ TEST(ExpandText, FunctionCalls) {
   EXPECT_EQ(ctx.calls[1].second, (std::vector<std::string>{"", "x"}));
   EXPECT_EQ(ctx.calls[2].second, (std::vector<std::string>{"", "a;b"}));
   EXPECT_EQ(ctx.calls[3].second, (std::vector<std::string>{""}));
+
+  // The argument part ends with its matching parenthesis, which quotes in it
+  // protect, or with the text when it is never closed; what follows a braced
+  // call stays after its value.
+  ctx.calls.clear();
+  EXPECT_EQ(ctx.Expand("%g(')',(x))y"), "Gy");
+  EXPECT_EQ(ctx.Expand("%g(a,(b,c"), "G");
+  EXPECT_EQ(ctx.Expand("%{g(d)e}f"), "Gef");
+  ASSERT_EQ(ctx.calls.size(), 3u);
+  EXPECT_EQ(ctx.calls[0].second, (std::vector<std::string>{"", ")", "(x)"}));
+  EXPECT_EQ(ctx.calls[1].second, (std::vector<std::string>{"", "a", "(b,c"}));
+  EXPECT_EQ(ctx.calls[2].second, (std::vector<std::string>{"", "d"}));
 }
 
 TEST(ExpandText, UserFunctions) {
