@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +18,10 @@ namespace tessel {
 
 QFont ToQFont(const FontChoice& font) {
   return StyledFont(Cp1252ToQString(font.name), font.size > 0 ? font.size : 10, font.style);
+}
+
+QFont InstalledQFont(const FontChoice& font) {
+  return StyledFont(InstalledFamily(font.name), font.size > 0 ? font.size : 10, font.style);
 }
 
 FontChoice FromQFont(const QFont& font) {
@@ -110,11 +113,7 @@ void FontPrefDialog::SetFieldFont(int field, const FontChoice& font) {
 void FontPrefDialog::ShowModel() {
   for (int i = 0; i < 4; ++i) {
     const FontChoice& font = FieldFont(i);
-    // A font this machine lacks shows in the fixed font every one has.
-    QFont shown = ToQFont(font);
-    if (!QFontDatabase::hasFamily(shown.family()))
-      shown.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    fields_[i]->setFont(shown);
+    fields_[i]->setFont(InstalledQFont(font));
     fields_[i]->setText(QStringLiteral("%1, %2").arg(Cp1252ToQString(font.name)).arg(font.size));
   }
   // Without a session there is no output font to edit.

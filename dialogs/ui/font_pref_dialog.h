@@ -17,6 +17,9 @@ namespace tessel {
 class PrefData;
 
 QFont ToQFont(const FontChoice& font);
+// The font as this machine shows it: a family it lacks is the fixed-pitch
+// one every installation has.
+QFont InstalledQFont(const FontChoice& font);
 FontChoice FromQFont(const QFont& font);
 
 class FontPrefDialog : public QDialog {

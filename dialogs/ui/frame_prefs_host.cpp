@@ -1,6 +1,5 @@
 #include "dialogs/ui/frame_prefs_host.h"
 
-#include <QFontDatabase>
 #include <QTabBar>
 
 #include "core/pref_data.h"
@@ -75,10 +74,7 @@ void FramePrefsHost::SetOptions(const FrameOptions& o) {
   // The INI file holds the fonts by now; the input line reads its own.
   frame_.LoadFonts();
   if (TStatForm* stat = frame_.StatForm()) {
-    QFont font = ToQFont(o.StatFont);
-    if (!QFontDatabase::hasFamily(font.family()))
-      font.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    stat->StatOut().setFont(font);
+    stat->StatOut().setFont(InstalledQFont(o.StatFont));
     stat->StatOut().UpdateFontMetrics();
     TermModel& term = stat->StatOut().Model();
     term.SetTextAttr(static_cast<Attr>(o.StatColor));

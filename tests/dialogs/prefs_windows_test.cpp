@@ -18,6 +18,7 @@
 #include "dialogs/ui/preferences_dialog.h"
 #include "dialogs/ui/settings_editors.h"
 #include "frame/input_line.h"
+#include "frame/status_window.h"
 #include "terminal/view/tterm.h"
 #include "tests/dialogs/prefs_rig.h"
 #include "tests/frame/frame_fixture.h"
@@ -152,6 +153,24 @@ TEST(PrefsWindows, OkReachesTheOpenSessionAtOnce) {
     Press(d, QDialogButtonBox::Ok);
     EXPECT_EQ(w->UserOut().font().pointSize(), 15);
     EXPECT_EQ(f.UserIn().font().pointSize(), 13);
+  }
+  {  // A font this machine lacks shows, and is used, in the fixed-pitch one.
+    f.OpenStatusWindow();
+    ASSERT_NE(f.StatForm(), nullptr);
+    FramePrefsHost host(f, &w->Session());
+    FontPrefDialog d(&prefs, host);
+    d.SetFieldFont(FontPrefDialog::kStatus, {"No Such Font", 11, 2});
+    QPushButton* status = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("No Such Font, 11")) status = b;
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_TRUE(status->font().italic());
+    Press(d, QDialogButtonBox::Ok);
+    const QFont shown = f.StatForm()->StatOut().font();
+    EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(shown.pointSize(), 11);
+    EXPECT_TRUE(shown.italic());
   }
   {  // Preferences: emulation, line limit and the tool bar.
     FramePrefsHost host(f, &w->Session());
