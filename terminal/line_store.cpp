@@ -36,13 +36,13 @@ void LineStore::Retire(TermLine& line) {
   line = TermLine();
 }
 
-void LineStore::Fill(Slot& s, const LineBuffer& buffer) {
+void LineStore::Fill(Slot& s, const LineBuffer& buffer, int value) {
   // A line outgrowing its block (or without one) takes the spare when that
   // is bigger, and leaves its own block as the spare.
   int n = buffer.Length();
   if (n > s.line.Capacity() && spare_.Capacity() > s.line.Capacity()) std::swap(s.line, spare_);
   s.line.Assign(buffer);
-  s.value = -1;
+  s.value = value;
 }
 
 void LineStore::DropOldest() {
@@ -85,7 +85,7 @@ void LineStore::SetLine(int i, TermLine line) {
   s.value = -1;
 }
 
-void LineStore::SetLine(int i, const LineBuffer& buffer) {
+void LineStore::SetLine(int i, const LineBuffer& buffer, int value) {
   if (i < 0) return;
   ++edits_;
   if (i >= maxLines_) {
@@ -93,7 +93,7 @@ void LineStore::SetLine(int i, const LineBuffer& buffer) {
     i = maxLines_ - 1;
   }
   if (i >= slots_.Count()) slots_.SetCount(i + 1);
-  Fill(slots_.Get(i), buffer);
+  Fill(slots_.Get(i), buffer, withInfo_ ? value : -1);
 }
 
 void LineStore::InsertLine(int& i) {

@@ -40,9 +40,10 @@ class LineStore {
   void SetLineInfo(int i, int value);
 
   // Stores a line; at or past MaxLines the oldest line is dropped first and
-  // the line goes to the last index. The value becomes -1 (not measured).
+  // the line goes to the last index. The value becomes -1 (not measured), or
+  // the one given with the buffer.
   void SetLine(int i, TermLine line);
-  void SetLine(int i, const LineBuffer& buffer);
+  void SetLine(int i, const LineBuffer& buffer, int value = -1);
   // Inserts an empty line at i (i may change: a full store drops its oldest
   // line first, and i is kept below MaxLines).
   void InsertLine(int& i);
@@ -64,7 +65,7 @@ class LineStore {
   // Empties a line that leaves, keeping its block as the spare.
   void Retire(TermLine& line);
   // Stores buffer into a slot, in the spare block when the slot has none.
-  void Fill(Slot& s, const LineBuffer& buffer);
+  void Fill(Slot& s, const LineBuffer& buffer, int value);
 
   RingArray<Slot> slots_;
   TermLine spare_;

@@ -25,8 +25,8 @@ class TermHistory {
   // An empty line past the end.
   const TermLine& Line(int i) const { return store_.GetLine(i); }
   // Stores line i (below MaxLines: the caller drops the oldest line first);
-  // its width is then not measured.
-  void Store(int i, const LineBuffer& buffer) { store_.SetLine(i, buffer); }
+  // its width is then not measured, or the one given.
+  void Store(int i, const LineBuffer& buffer, int width = -1) { store_.SetLine(i, buffer, width); }
   // An empty line at i; a full buffer drops its oldest line first and i
   // steps back one (see LineStore::InsertLine).
   void Insert(int& i) { store_.InsertLine(i); }

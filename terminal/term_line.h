@@ -8,16 +8,23 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/colors.h"
 #include "terminal/term_types.h"
 
 namespace tessel {
 
-// Sets n attribute words to a, four at a time.
+// Sets n attribute words to a, eight at a time where the processor can.
 inline void FillAttrs(Attr* d, std::size_t n, Attr a) {
-  const std::uint64_t four = a * 0x0001000100010001ull;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i eight = _mm_set1_epi16(static_cast<short>(a));
+  for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), eight);
+#endif
+  const std::uint64_t four = a * 0x0001000100010001ull;
   for (; i + 4 <= n; i += 4) std::memcpy(d + i, &four, sizeof four);
   for (; i < n; ++i) d[i] = a;
 }

@@ -141,15 +141,16 @@ void TermModel::SetCursorPos(int col, int line) {
 
 // -------------------------------------------------------------------- buffer
 
-void TermModel::StoreLine(int line, const LineBuffer& buffer) {
+void TermModel::StoreLine(int line, const LineBuffer& buffer, int width) {
   if (line >= 0) {
     int index = line;
     if (index >= history_.MaxLines()) {
       // Everything before the new line moves up with the text.
       DropOldestLine(index);
       index = history_.MaxLines() - 1;
+      width = -1;
     }
-    history_.Store(index, buffer);
+    history_.Store(index, buffer, width);
   } else {
     screen_.StoreAreaLine(line, buffer);
   }

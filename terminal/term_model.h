@@ -240,9 +240,10 @@ class TermModel {
   int GetCurrentLine() const { return screen_.GetCurrentLine(); }
   // Any line number, mapped to its store; lines outside every store read empty.
   const TermLine& Line(int line) const { return screen_.Line(line); }
-  // Stores a line (its cached width dropped). Lines at or past the main
-  // buffer's maximum drop the oldest line first.
-  void StoreLine(int line, const LineBuffer& buffer);
+  // Stores a line (its cached width dropped, or the one given for a main
+  // buffer line below the maximum). Lines at or past the main buffer's
+  // maximum drop the oldest line first.
+  void StoreLine(int line, const LineBuffer& buffer, int width = -1);
   void LoadLine(int line, LineBuffer& buffer) const { Line(line).LoadInto(buffer, defColor_); }
   // Removes one buffer line with its line end, or its whole logical line.
   void DeleteLine(int line, bool whole);
@@ -382,9 +383,10 @@ class TermModel {
   // (a main-buffer line the store holds) has the text of `b`, not stored
   // yet, without a line end. In the usual case (uniform widths, no control
   // bytes, one break, the rest fits the next line) this does what storing b
-  // and WrapLines(WordWrap(), line) would do, and returns true with the
-  // rest's line, the cut and the rest's width; otherwise it changes nothing
-  // and returns false.
+  // and WrapLines(WordWrap(), line) would do, except that the rest's line is
+  // left empty for the caller to store, and returns true with the rest's
+  // line, the cut and the rest's width; otherwise it changes nothing and
+  // returns false.
   struct AppendedBreak {
     int next = 0;
     int cut = 0;
@@ -418,9 +420,10 @@ class TermModel {
   std::string_view LastLine() const { return screen_.LastLine(); }
   void SetLastLine(std::string_view s) { screen_.SetLastLine(s); }
   // The output interpreter's note of the empty main-buffer line it loaded
-  // last: while the scroll-back is unchanged since (the same Edits count)
-  // and so is the continuation indent, that line is still empty with that
-  // indent, and a write that goes on there need not load it again.
+  // last (one the store holds): while the scroll-back is unchanged since
+  // (the same Edits count) and so is the continuation indent, that line is
+  // still empty with that indent, and a write that goes on there need not
+  // load it again, nor compare it with the store before storing it.
   struct EmptyLineNote {
     int line = -1;
     std::uint64_t edits = 0;
@@ -428,6 +431,7 @@ class TermModel {
     int indent = 0;
   };
   EmptyLineNote& WriterNote() { return writerNote_; }
+  const EmptyLineNote& WriterNote() const { return writerNote_; }
   void RaiseStatus();
   // Raises OnStatus when the cursor, InsMode, the split or the scroll state
   // changed since it was last raised.

@@ -35,20 +35,6 @@ void TermSelection::LineRemoved(int line) {
   }
 }
 
-void TermSelection::LineDropped(int line) {
-  bool lost = false;
-  for (TermPos* p : {&start_, &end_}) {
-    if (p->line >= 0 && p->line < line) {  // the fixed rows do not scroll
-      if (p->line == 0) {
-        lost = true;
-      } else {
-        --p->line;
-      }
-    }
-  }
-  if (lost) end_.col = -1;
-}
-
 void TermSelection::LineInserted(int line) {
   for (TermPos* p : {&start_, &end_}) {
     if (p->line >= line && p->line < INT_MAX) ++p->line;

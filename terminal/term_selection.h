@@ -37,8 +37,22 @@ class TermSelection {
   // A main-buffer line was removed: the ends after it move up.
   void LineRemoved(int line);
   // The oldest line left while a line was added at `line`: the ends before
-  // it move up; a selection that began on the oldest line is lost.
-  void LineDropped(int line);
+  // it move up; a selection that began on the oldest line is lost. Every
+  // line of a full buffer comes here.
+  void LineDropped(int line) {
+    bool lost = false;
+    auto up = [line, &lost](TermPos& p) {
+      if (p.line < 0 || p.line >= line) return;  // the fixed rows do not scroll
+      if (p.line == 0) {
+        lost = true;
+      } else {
+        --p.line;
+      }
+    };
+    up(start_);
+    up(end_);
+    if (lost) end_.col = -1;
+  }
   // A line was inserted at `line`: the ends at or after it move down.
   void LineInserted(int line);
   // Applies f to each end that is set.

@@ -133,6 +133,16 @@ void TermModel::AppendLogicalLineText(std::string& out, int line, bool ansi, boo
       out.append(t.Text().data(), static_cast<std::size_t>(length));
       return;
     }
+    // A wrapped line: the text of each of its lines without its line end
+    // (the wrap breaks and the final CR are not text).
+    int first = line, last = line;
+    LogicalBounds(line, first, last);
+    for (int l = first; l <= last; ++l) {
+      const TermLine& u = Line(l);
+      out.append(u.Text().data(), static_cast<std::size_t>(u.TextLength()));
+    }
+    lastLogical_ = {{0, first}, {Line(last).TextLength(), last}};
+    return;
   }
   TermPos first, last;
   GetLogicalLine(line, first, last, whole);

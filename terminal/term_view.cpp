@@ -171,21 +171,6 @@ void TermView::Reset() {
   UpdatePage();
 }
 
-TermView::ScrollState TermView::VScrollState(int count, bool full) const {
-  ScrollState s;
-  s.page = page_;
-  if (splitPos_ > 0) {
-    s.max = count - splitRows_;
-    s.pos = splitTop_;
-  } else {
-    s.max = full ? count - visibleRows_ + 1 : count - visibleRows_;
-    s.pos = ViewTop();
-  }
-  s.max = std::max(0, s.max);
-  s.pos = std::clamp(s.pos, 0, s.max);
-  return s;
-}
-
 // --------------------------------------------------------------- frozen view
 
 void TermView::Freeze() {
@@ -212,17 +197,6 @@ void TermView::FollowRemoved(int line, int count, bool allowSplit, bool frozenTo
     paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1;
   }
   if (splitTop_ > line) --splitTop_;
-}
-
-void TermView::FollowDropped(int line) {
-  // What stood before the new line moves up with the text, so the view does
-  // not jump.
-  if (frozen_ && frozenTop_ > 0 && frozenTop_ <= line) --frozenTop_;
-  if (topLine_ > 0 && topLine_ <= line) {
-    --topLine_;
-    paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1;
-  }
-  if (splitTop_ > 0 && splitTop_ <= line) --splitTop_;
 }
 
 void TermView::FollowAdded(int count, bool allowSplit) {

@@ -122,7 +122,21 @@ class TermView {
     int page = 0;
     friend bool operator==(const ScrollState&, const ScrollState&) = default;
   };
-  ScrollState VScrollState(int count, bool full) const;
+  // Every write compares it with the last one reported, so it is inline.
+  ScrollState VScrollState(int count, bool full) const {
+    ScrollState s;
+    s.page = page_;
+    if (splitPos_ > 0) {
+      s.max = count - splitRows_;
+      s.pos = splitTop_;
+    } else {
+      s.max = full ? count - visibleRows_ + 1 : count - visibleRows_;
+      s.pos = ViewTop();
+    }
+    s.max = std::max(0, s.max);
+    s.pos = std::clamp(s.pos, 0, s.max);
+    return s;
+  }
 
   // ---- the frozen view (a mouse selection under way)
   void Freeze();
@@ -134,8 +148,16 @@ class TermView {
   // ---- following the text as lines come and go
   // A line was removed (the others moved up): count lines are left.
   void FollowRemoved(int line, int count, bool allowSplit, bool frozenToo);
-  // The oldest line left while a line was added at `line`.
-  void FollowDropped(int line);
+  // The oldest line left while a line was added at `line`: what stood
+  // before the new line moves up with the text, so the view does not jump.
+  void FollowDropped(int line) {
+    if (frozen_ && frozenTop_ > 0 && frozenTop_ <= line) --frozenTop_;
+    if (topLine_ > 0 && topLine_ <= line) {
+      --topLine_;
+      paintedTop_ = paintedTop_ == 0 ? topLine_ : paintedTop_ - 1;
+    }
+    if (splitTop_ > 0 && splitTop_ <= line) --splitTop_;
+  }
   // A line was added at the end of a buffer now count lines long.
   void FollowAdded(int count, bool allowSplit);
   // Whether a change at line shows in the scrolling area or the split pane.

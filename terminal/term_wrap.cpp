@@ -362,16 +362,11 @@ bool TermModel::BreakAppendedLine(int line, const LineBuffer& b, AppendedBreak& 
   piece.text.assign(b.text, 0, static_cast<std::size_t>(cut));
   piece.attrs.assign(b.attrs.begin(), b.attrs.begin() + cut);
   piece.Append(kLineEndLF, defColor_);
-  StoreLine(line, piece);
-  history_.SetCachedWidth(line, cut * cw);
+  StoreLine(line, piece, cut * cw);
   int at = line;
   const int next = InsertLineAfter(at);
   if (at != line) sink_->InvalidateLine(at);  // the head moved up with the drop
   MoveMarksDown(at, cut, next);
-  piece.text.assign(b.text, static_cast<std::size_t>(cut));
-  piece.attrs.assign(b.attrs.begin() + cut, b.attrs.end());
-  StoreLine(next, piece);
-  history_.SetCachedWidth(next, (n - cut) * cw);
   out = {next, cut, (n - cut) * cw};
   return true;
 }

@@ -107,7 +107,7 @@ void TermWriter::Load() {
     b.Clear();
     width_ = 0;
     indent_ = m_.IndentOf(line_);
-    if (line_ >= 0) {
+    if (line_ >= 0 && line_ < history_.Count()) {
       m_.WriterNote() = {line_, history_.Edits(), m_.ContinuationIndent(), indent_};
     }
     return;
@@ -141,11 +141,8 @@ void TermWriter::Store() {
   // at the end of every write; most of those times it is still what was
   // loaded (the empty line after a line end), and storing it again would
   // cost a copy and a repaint of a line that did not change.
-  if (!Unchanged()) {
-    m_.StoreLine(line_, *buf_);
-    if (line_ >= 0 && line_ < history_.Count() && line_ < history_.MaxLines()) {
-      history_.SetCachedWidth(line_, width_);
-    }
+  if (!(buf_->text.empty() && NotedEmpty()) && !Unchanged()) {
+    m_.StoreLine(line_, *buf_, width_);
   }
   int n = TextLength();
   screen_.SetLastLine(std::string_view(buf_->text.data(), static_cast<std::size_t>(n)));
@@ -164,8 +161,7 @@ void TermWriter::Reload() {
   // Most writes start on the empty line the last one left, and most
   // new-line handlers change nothing: then the line is as it was loaded.
   const TermModel::EmptyLineNote& note = m_.WriterNote();
-  if (line_ >= 0 && line_ == note.line && history_.Edits() == note.edits &&
-      m_.ContinuationIndent() == note.continuationIndent) {
+  if (NotedEmpty() && m_.ContinuationIndent() == note.continuationIndent) {
     buf_->Clear();
     width_ = 0;
     indent_ = note.indent;
@@ -239,7 +235,7 @@ void TermWriter::PutRun(const unsigned char* p, std::size_t n) {
     std::size_t k = std::min(n, static_cast<std::size_t>(kMaxCol - col_));
     bool wraps = false;
     if (line_ >= 0) {
-      int avail = m_.WrapAvail(indent_);
+      int avail = view_.WrapAvail(indent_);
       if (view_.UniformWidths() && (k == 1 || p[0] >= 32)) {
         // Every byte of a run is printable except a lone control byte.
         int w = Width(p[0], attr);
@@ -283,7 +279,7 @@ void TermWriter::PutCode(unsigned char c) {
 
 void TermWriter::WrapCheck() {
   if (line_ < 0) return;  // the fixed rows of a scroll region do not wrap
-  if (width_ > m_.WrapAvail(indent_)) Wrap();
+  if (width_ > view_.WrapAvail(indent_)) Wrap();
 }
 
 void TermWriter::Wrap() {
@@ -309,11 +305,18 @@ void TermWriter::Wrap() {
     line_ = anchor.line;
   }
   screen_.SetWrapAnchor(saved);
-  if (broken && line_ == cut.next) {
-    // The working line goes on as the rest, which is what the store holds.
+  if (broken) {
+    // The rest is not stored yet. Output appended at the end goes on in it
+    // as the working line, stored at the next store point like any other;
+    // a cursor left on the head (inserting) stores it first.
     buf_->Erase(0, cut.cut);
     width_ = cut.restWidth;
-    indent_ = m_.IndentOf(line_);
+    if (line_ == cut.next) {
+      indent_ = m_.IndentOf(line_);
+    } else {
+      m_.StoreLine(cut.next, *buf_, cut.restWidth);
+      Load();
+    }
   } else {
     Load();
   }
@@ -339,8 +342,16 @@ void TermWriter::LineEnd(unsigned char c) {
 
 void TermWriter::NewLine(unsigned char c) {
   endedHeld_ = false;
-  PutChar(c, m_.DefColor());
   LineBuffer& b = *buf_;
+  if (!m_.InsMode() && col_ == b.Length() && (col_ == 0 || !IsLineEndByte(b.text.back()))) {
+    // At the end of a line without a line end, as after almost every line:
+    // what PutChar would do.
+    b.Append(static_cast<char>(c), m_.DefColor());
+    width_ += Width(c, m_.DefColor());
+    ++col_;
+  } else {
+    PutChar(c, m_.DefColor());
+  }
   int cut = col_;
   std::unique_ptr<LineBuffer> tail;
   if (m_.InsMode() && b.Length() > cut) {
@@ -429,31 +440,46 @@ void TermWriter::RaiseNewLine(int fixedRow) {
   const bool held = endedHeld_;
   endedHeld_ = false;
   Outside([&] {
-    // A line that ends with CR and does not go on from the one before is a
-    // logical line of its own: its text is the ended line's buffer without
-    // the line end, which no handler can reach. Otherwise the text goes into
-    // a kept string, so a line costs no allocation.
-    NewLineText kept;
-    std::string_view text;
-    if (held && fixedRow == 0 && ended_->Length() > 0 && ended_->text.back() == kLineEndCR &&
-        !m_.IsContinuation(ended)) {
-      const int length = ended_->Length() - 1;
-      m_.SetLastLogicalLine({0, ended}, {length, ended});
-      text = std::string_view(ended_->text.data(), static_cast<std::size_t>(length));
-    } else {
-      std::string& s = kept.Text();
-      if (fixedRow < 0) {
-        m_.AppendRangeText(s, {0, ended}, {kEndOfLine, ended}, false);
-      } else {
-        m_.AppendLogicalLineText(s, ended, false, true);
-      }
-      text = s;
-    }
     // The handler's own writes (echo lines) start in the ground state and
     // cannot disturb a sequence of the outer text.
-    TermParserState saved = m_.SaveParserState();
-    m_.OnNewLine(text, true);
-    m_.Parser() = saved;
+    auto raise = [&](std::string_view text) {
+      TermParserState saved = m_.SaveParserState();
+      m_.OnNewLine(text, true);
+      m_.Parser() = saved;
+    };
+    if (held && fixedRow == 0 && ended_->Length() > 0 && ended_->text.back() == kLineEndCR) {
+      // The ended line's buffer, which no handler can reach, holds what was
+      // stored: the logical line's text is the lines it goes on from, then
+      // that buffer without the line end.
+      const int length = ended_->Length() - 1;
+      int first = ended;
+      while (first > 0 && history_.Continues(first - 1)) --first;
+      m_.SetLastLogicalLine({0, first}, {length, ended});
+      const std::string_view own(ended_->text.data(), static_cast<std::size_t>(length));
+      if (first == ended) {
+        raise(own);
+        return;
+      }
+      NewLineText kept;
+      std::string& text = kept.Text();
+      for (int l = first; l < ended; ++l) {
+        const TermLine& t = m_.Line(l);
+        text.append(t.Text().data(), static_cast<std::size_t>(t.TextLength()));
+      }
+      text.append(own);
+      raise(text);
+      return;
+    }
+    // Otherwise the text goes into a kept string, so a line costs no
+    // allocation.
+    NewLineText kept;
+    std::string& text = kept.Text();
+    if (fixedRow < 0) {
+      m_.AppendRangeText(text, {0, ended}, {kEndOfLine, ended}, false);
+    } else {
+      m_.AppendLogicalLineText(text, ended, false, true);
+    }
+    raise(text);
   });
 }
 

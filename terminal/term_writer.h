@@ -56,6 +56,12 @@ class TermWriter {
   // The working line is what its store holds already (text, colours and
   // measured width).
   bool Unchanged() const;
+  // The working line's line is the empty one in the store that the writer
+  // noted when it loaded it, and nothing changed in the store since.
+  bool NotedEmpty() const {
+    const TermModel::EmptyLineNote& note = m_.WriterNote();
+    return line_ >= 0 && line_ == note.line && history_.Edits() == note.edits;
+  }
   // Stores the line and hands the cursor to the record; Reload takes it back.
   void WriteBack();
   void Reload();

@@ -352,6 +352,26 @@ TEST(TermWrite, InsertTextCountsWithinTheLogicalLine) {
   EXPECT_EQ(h.m.Cursor(), (TermPos{0, 2}));
 }
 
+// Text inserted into a line without a line end that then runs past the wrap
+// limit breaks it as writing the whole text would have, whether the insert
+// position stays on the first piece or goes on to the second.
+TEST(TermWrite, InsertingPastTheWrapLimitBreaksTheLineAsWritingItWould) {
+  auto setup = [](TermModel& m) { m.SetWordWrap(20); };
+  for (int col : {2, 18}) {
+    SCOPED_TRACE(col);
+    WriteHarness inserted(setup);
+    inserted.m.WriteBuf("aaaa bbbb cccc dddd");
+    inserted.m.InsertText("XY", {col, 0}, false);
+    std::string whole = "aaaa bbbb cccc dddd";
+    whole.insert(static_cast<std::size_t>(col), "XY");
+    WriteHarness written(setup);
+    written.m.WriteBuf(whole);
+    ASSERT_EQ(written.m.GetLineCount(), 2);
+    EXPECT_EQ(DumpLines(inserted.m), DumpLines(written.m));
+    EXPECT_EQ(inserted.m.Cursor(), written.m.Cursor());
+  }
+}
+
 TEST(TermWrite, ScreenClearPushesTheScreenIntoTheScrollBack) {
   WriteHarness h([](TermModel& m) { m.ResizeTerm(80, 4 * 16); });
   h.m.WriteBuf("one\r\ntwo\x1b[2J");
