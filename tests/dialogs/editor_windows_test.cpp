@@ -32,12 +32,23 @@ QLineEdit* Field(QWidget* dialog, const char* accessibleName) {
   return nullptr;
 }
 
-TEST(EditorWindows, AnAliasTypedIntoANewEditorIsStoredWhenItCloses) {
+// A shown frame with the editors registered and one session window.
+struct EditorRig {
+  static SessionWindow* Open(TParentForm& frame) {
+    RegisterSettingsEditors(frame.Dialogs());
+    frame.show();
+    return frame.NewWindow("one", "", "", "", nullptr, true, true);
+  }
   FrameRig rig;
   TParentForm& f = *rig.frame;
-  RegisterSettingsEditors(f.Dialogs());
-  f.show();
-  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  SessionWindow* w = Open(f);
+  TMUDForm& s = w->Session();
+};
+
+TEST(EditorWindows, AnAliasTypedIntoANewEditorIsStoredWhenItCloses) {
+  EditorRig r;
+  TParentForm& f = r.f;
+  SessionWindow* w = r.w;
   ASSERT_TRUE(f.Dialogs().Open("Aliases", f, &w->Session()));
   AliasEditorDialog* d = AliasEditorDialog::Instance(AliasEditorModel::Kind::Aliases);
   ASSERT_NE(d, nullptr);
@@ -65,11 +76,9 @@ TEST(EditorWindows, AnAliasTypedIntoANewEditorIsStoredWhenItCloses) {
 // "Edit command" shows a command field one command per line, with the
 // session's separator, and OK puts the lines back; Cancel leaves the field.
 TEST(EditorWindows, EditCommandRewritesTheCommandFieldWithTheSessionsSeparator) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  RegisterSettingsEditors(f.Dialogs());
-  f.show();
-  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  EditorRig r;
+  TParentForm& f = r.f;
+  SessionWindow* w = r.w;
   w->Session().Prefs().SepChar = '&';
   ASSERT_TRUE(f.Dialogs().Open("Aliases", f, &w->Session()));
   AliasEditorDialog* d = AliasEditorDialog::Instance(AliasEditorModel::Kind::Aliases);
@@ -92,11 +101,9 @@ TEST(EditorWindows, EditCommandRewritesTheCommandFieldWithTheSessionsSeparator) 
 }
 
 TEST(EditorWindows, ATriggerAddedInTheEditorIsInTheSessionAndGoesWithIt) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  RegisterSettingsEditors(f.Dialogs());
-  f.show();
-  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  EditorRig r;
+  TParentForm& f = r.f;
+  SessionWindow* w = r.w;
   ASSERT_TRUE(f.Dialogs().Open("Triggers", f, &w->Session()));
   QPointer<TriggerEditorDialog> d = TriggerEditorDialog::Instance();
   ASSERT_TRUE(d);
@@ -118,18 +125,16 @@ TEST(EditorWindows, ATriggerAddedInTheEditorIsInTheSessionAndGoesWithIt) {
   ASSERT_TRUE(f.Dialogs().Open("Triggers", f, &w->Session()));
   d = TriggerEditorDialog::Instance();
   ASSERT_TRUE(d);
-  rig.questions->saveAnswers = {FrameQuestions::SaveAnswer::No};
+  r.rig.questions->saveAnswers = {FrameQuestions::SaveAnswer::No};
   ASSERT_TRUE(w->SubWindow()->close());
   EXPECT_TRUE(test::WaitUntil([&] { return d.isNull() || (!d->isVisible() && !d->Bound()); },
                               test::kWaitMs));
 }
 
 TEST(EditorWindows, ADirectionTypedIntoTheWalkEditorIsStoredWhenThePageChanges) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  RegisterSettingsEditors(f.Dialogs());
-  f.show();
-  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  EditorRig r;
+  TParentForm& f = r.f;
+  SessionWindow* w = r.w;
   PrefData& prefs = w->Session().Prefs();
   prefs.SetDirection('n', 's', "n|north", 0);
   ASSERT_TRUE(f.Dialogs().Open("Directions", f, &w->Session()));
@@ -165,11 +170,9 @@ TEST(EditorWindows, ADirectionTypedIntoTheWalkEditorIsStoredWhenThePageChanges) 
 }
 
 TEST(EditorWindows, MakeButtonOnAHiddenBarPutsTheNewButtonOnTheBarAtTheTop) {
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  RegisterSettingsEditors(f.Dialogs());
-  f.show();
-  SessionWindow* w = f.NewWindow("one", "", "", "", nullptr, true, true);
+  EditorRig r;
+  TParentForm& f = r.f;
+  SessionWindow* w = r.w;
   PrefData& prefs = w->Session().Prefs();
   ASSERT_EQ(prefs.ButtonBarPos, 4);
   ASSERT_TRUE(f.Dialogs().Open("Buttons", f, &w->Session(), {0, "", ""}));
@@ -195,19 +198,6 @@ TEST(EditorWindows, MakeButtonOnAHiddenBarPutsTheNewButtonOnTheBarAtTheTop) {
   ASSERT_EQ(controls.size(), 1u);
   EXPECT_EQ(controls[0]->text(), "Go");
 }
-
-// A shown frame with the editors registered and one session window.
-struct EditorRig {
-  static SessionWindow* Open(TParentForm& frame) {
-    RegisterSettingsEditors(frame.Dialogs());
-    frame.show();
-    return frame.NewWindow("one", "", "", "", nullptr, true, true);
-  }
-  FrameRig rig;
-  TParentForm& f = *rig.frame;
-  SessionWindow* w = Open(f);
-  TMUDForm& s = w->Session();
-};
 
 QStringList Rows(QWidget* dialog) {
   QStringList rows;
