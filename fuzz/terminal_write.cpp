@@ -32,8 +32,10 @@ constexpr Setup kSetups[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Longer inputs find nothing shorter ones cannot: every count is clamped
-  // to a line or the buffer, whatever its digits.
-  if (size < 2 || size > 8192) return 0;
+  // to a line or the buffer, whatever its digits, the interpreter keeps no
+  // more than a sequence's few numbers between bytes, and 2,048 bytes can
+  // still fill the larger buffer with line ends.
+  if (size < 2 || size > 2048) return 0;
   const Setup& setup = kSetups[data[0] % (sizeof kSetups / sizeof kSetups[0])];
   unsigned flags = data[1];
   std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);

@@ -163,31 +163,34 @@ void TermModel::WrapLines(int column, int fromLine) {
         ++lines;
         return here + 1;
       };
+      // The rest of the line is measured at once: the cuts go through all of
+      // it. A piece ends before the first character past its room, or at the
+      // last word start before that (see CutAt).
+      if (headWidth.size() < static_cast<std::size_t>(pieceEnd) + 1) {
+        std::size_t i = headWidth.size() - 1;
+        headWidth.resize(static_cast<std::size_t>(pieceEnd) + 1);
+        int* w = headWidth.data();
+        const auto* t = reinterpret_cast<const unsigned char*>(b.text.data());
+        int sum = w[i];
+        for (; i < static_cast<std::size_t>(pieceEnd); ++i) {
+          sum += uniform ? (t[i] < 32 ? 0 : charWidth) : CharPixelWidth(t[i], b.attrs[i]);
+          w[i + 1] = sum;
+        }
+      }
+      const int* w = headWidth.data();
+      const int firstAvail = WrapAvail(0);
+      const int continuationAvail = WrapAvail(ContinuationIndent());
       int here = line;
       int next = lineAfter(here);
       int from = cut;
       bool tooWide = false;
       for (;;) {
-        int limit = headWidth[static_cast<std::size_t>(from)] +
-                    WrapAvail(next > 0 ? ContinuationIndent() : 0);
-        int m = from;
-        tooWide = false;
-        while (m < pieceEnd) {
-          if (m + 1 >= static_cast<int>(headWidth.size())) {
-            auto u = static_cast<std::size_t>(m);
-            auto c = static_cast<unsigned char>(b.text[u]);
-            headWidth.push_back(headWidth.back() + (uniform ? (c < 32 ? 0 : charWidth)
-                                                            : CharPixelWidth(c, b.attrs[u])));
-          }
-          ++m;
-          if (headWidth[static_cast<std::size_t>(m)] > limit) {
-            tooWide = true;
-            break;
-          }
-        }
+        int limit = w[from] + (next > 0 ? continuationAvail : firstAvail);
+        int m = from + 1;
+        while (m <= pieceEnd && w[m] <= limit) ++m;
+        tooWide = m <= pieceEnd;
         if (!tooWide) break;
-        int to =
-            m - from < 2 ? m : CutPosition(b.text, from, m, headWidth, limit - headWidth[from]);
+        int to = m - from < 2 ? m : CutAt(b.text, from, m, m - 1);
         if (to >= pieceEnd) break;  // the last character stays: no piece is empty
         cuts.push_back(to);
         here = next;
