@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 namespace tessel {
@@ -548,30 +549,37 @@ HelpPage HelpBook::ReferencePage(const std::string& key) const {
 HelpPage HelpBook::Topic(const std::string& key) const {
   const std::string lower = Lower(key);
   if (lower.empty() || lower == "contents") {
+    struct Entry {
+      const char* topic;
+      const char* text;
+      const char* after = "";
+    };
     PageWriter w;
-    w.Raw("<h2>Tessel Help</h2><ul><li>");
-    w.Link("getting_started", "Getting Started");
-    w.Raw(": connecting to a game and typing commands</li><li>");
-    w.Link("Reference", "Command and function reference");
-    w.Raw("</li><li>");
-    w.Link("command_wizard", "The command and function wizard");
-    w.Raw("</li><li>");
-    w.Link("characters", "The character database");
-    w.Raw("</li><li>");
-    w.Link("mud_lists", "MUD lists");
-    w.Raw("</li><li>");
-    w.Link("feedback", "Sending feedback");
-    w.Raw("</li></ul><h3>The automapper</h3><ul>");
-    static const char* const kMapTopics[][2] = {
-        {"mapper", "Introduction"}, {"map_config", "Configuration"},
-        {"map_exam", "Examples"},   {"map_usage", "Basic Usage"},
-        {"zones", "Zones"},         {"map_adv", "Advanced Usage"}};
-    for (const auto& t : kMapTopics) {
-      w.Raw("<li>");
-      w.Link(t[0], t[1]);
-      w.Raw("</li>");
-    }
-    w.Raw("</ul><p>Help &gt; Search lists every topic by its keyword.</p>");
+    auto list = [&w](std::initializer_list<Entry> entries) {
+      w.Raw("<ul>");
+      for (const Entry& e : entries) {
+        w.Raw("<li>");
+        w.Link(e.topic, e.text);
+        w.Raw(e.after);
+        w.Raw("</li>");
+      }
+      w.Raw("</ul>");
+    };
+    w.Raw("<h2>Tessel Help</h2>");
+    list({{"getting_started", "Getting Started", ": connecting to a game and typing commands"},
+          {"Reference", "Command and function reference"},
+          {"command_wizard", "The command and function wizard"},
+          {"characters", "The character database"},
+          {"mud_lists", "MUD lists"},
+          {"feedback", "Sending feedback"}});
+    w.Raw("<h3>The automapper</h3>");
+    list({{"mapper", "Introduction"},
+          {"map_config", "Configuration"},
+          {"map_exam", "Examples"},
+          {"map_usage", "Basic Usage"},
+          {"zones", "Zones"},
+          {"map_adv", "Advanced Usage"}});
+    w.Raw("<p>Help &gt; Search lists every topic by its keyword.</p>");
     return w.Done(key, "Contents");
   }
   if (lower == "reference") return ReferencePage(key);
