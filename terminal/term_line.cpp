@@ -7,6 +7,10 @@
 
 namespace tessel {
 
+namespace {
+constexpr std::size_t kRoomStep = 32;
+}  // namespace
+
 TermLine& TermLine::operator=(const TermLine& other) {
   if (this != &other) {
     if (other.Empty()) {
@@ -32,12 +36,16 @@ void TermLine::Assign(std::string_view text, const Attr* attrs) {
   }
   bool withAttrs = attrs != nullptr;
   // Reuse the block when it has room and the same layout, and is not far
-  // too big for the line; otherwise size a new one exactly to the line.
+  // too big for the line; otherwise make a new one, with room rounded up so
+  // that the lines that reuse it later (a full scroll-back passes each
+  // block on to the next line) seldom need another.
   if (!block_ || HasAttrs() != withAttrs || Header().capacity < n ||
       Header().capacity > 2 * n + 256) {
-    std::size_t bytes = sizeof(BlockHeader) + n * (withAttrs ? sizeof(Attr) + 1 : 1);
+    const std::size_t room =
+        std::min<std::size_t>((n + kRoomStep - 1) / kRoomStep * kRoomStep, kMaxLineLength);
+    std::size_t bytes = sizeof(BlockHeader) + room * (withAttrs ? sizeof(Attr) + 1 : 1);
     block_ = std::make_unique_for_overwrite<std::byte[]>(bytes);
-    Header().capacity = static_cast<std::uint16_t>(n);
+    Header().capacity = static_cast<std::uint16_t>(room);
   }
   Header().length = static_cast<std::uint16_t>(n | (withAttrs ? kHasAttrs : 0));
   if (withAttrs) std::memcpy(AttrPtr(), attrs, n * sizeof(Attr));

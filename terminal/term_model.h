@@ -206,7 +206,7 @@ class TermModel {
     kBottom,
     kEndScroll
   };
-  ScrollState VScrollState() const;
+  ScrollState VScrollState() const { return view_.VScrollState(GetLineCount(), MainFull()); }
   // The bar was moved to pos by code (keys and the widget's bar come here).
   // Scrolling back opens the split view, or moves TopLine when splitting is
   // not allowed; the end of a scroll at the bottom closes the split again.
@@ -372,7 +372,11 @@ class TermModel {
   void CaptureLines(TermModel& source, int count);
   // The parser state for a writer that interleaves its text with others'
   // (the session's receive path); saving leaves the parser in the ground state.
-  TermParserState SaveParserState();
+  TermParserState SaveParserState() {
+    TermParserState saved = parser_;
+    parser_.state = TermParserState::kGround;
+    return saved;
+  }
   void RestoreParserState(const TermParserState& state);
   // Back to one scrolling area; the cursor goes to column 0 of the last line.
   void ResetView();
@@ -502,7 +506,9 @@ class TermModel {
     ScrollState scroll;
     friend bool operator==(const StatusSnapshot&, const StatusSnapshot&) = default;
   };
-  StatusSnapshot CurrentStatus() const;
+  StatusSnapshot CurrentStatus() const {
+    return {screen_.Cursor(), insMode_, view_.SplitPos(), VScrollState()};
+  }
   int LineLengthForSel(int line) const;
 
   TermHistory history_;

@@ -125,12 +125,6 @@ void TermModel::CaptureLines(TermModel& source, int count) {
   SetCursorPos(screen_.Cursor().col, screen_.Cursor().line);
 }
 
-TermParserState TermModel::SaveParserState() {
-  TermParserState saved = parser_;
-  parser_.state = TermParserState::kGround;
-  return saved;
-}
-
 void TermModel::RestoreParserState(const TermParserState& state) {
   parser_ = state;
 }

@@ -18,10 +18,6 @@ constexpr unsigned char kNaws = 31;
 
 }  // namespace
 
-TermModel::ScrollState TermModel::VScrollState() const {
-  return view_.VScrollState(GetLineCount(), MainFull());
-}
-
 int TermModel::VScrollEvent(ScrollCode code, int pos) {
   ScrollState before = VScrollState();
   if (view_.SplitPos() > 0 && code == ScrollCode::kEndScroll) {
@@ -82,10 +78,6 @@ void TermModel::SendWindowSize() {
 void TermModel::SetScreenPos(int col, int row) {
   TermPos p = ScreenToBuffer(col, row);
   SetCursorPos(p.col, p.line);
-}
-
-TermModel::StatusSnapshot TermModel::CurrentStatus() const {
-  return {screen_.Cursor(), insMode_, view_.SplitPos(), VScrollState()};
 }
 
 void TermModel::NoteStatus() {

@@ -141,7 +141,9 @@ void TermWriter::Store() {
   // at the end of every write; most of those times it is still what was
   // loaded (the empty line after a line end), and storing it again would
   // cost a copy and a repaint of a line that did not change.
-  if (!(buf_->text.empty() && NotedEmpty()) && !Unchanged()) {
+  // A line the writer noted as empty in the store differs from it exactly
+  // when the working line is not empty.
+  if (NotedEmpty() ? !buf_->text.empty() : !Unchanged()) {
     m_.StoreLine(line_, *buf_, width_);
   }
   int n = TextLength();
