@@ -43,6 +43,7 @@ void LiteralIndex::Clear() {
     t.entries.clear();
   }
   added_.clear();
+  ends_.fill(false);
   count_ = 0;
 }
 
@@ -90,6 +91,7 @@ void LiteralIndex::Finish() {
     const std::uint32_t h = Hash(k, len);
     t.filter[h >> 6] |= std::uint64_t{1} << (h & 63);
     t.entries.push_back({k, id});
+    ends_[static_cast<unsigned char>(s[from + length - 1])] = true;
   }
   count_ = added_.size();
   added_.clear();
@@ -109,7 +111,10 @@ void LiteralIndex::Find(std::string_view text, std::vector<std::uint32_t>& ids,
   const auto& up = AnsiUpperTable();
   const std::size_t n = text.size();
   scratch.resize(n);
-  for (std::size_t i = 0; i < n; ++i) scratch[i] = up[static_cast<unsigned char>(text[i])];
+  const char* bytes = text.data();
+  const unsigned char* upper = up.data();
+  unsigned char* folded = scratch.data();
+  for (std::size_t i = 0; i < n; ++i) folded[i] = upper[static_cast<unsigned char>(bytes[i])];
   const unsigned char* f = scratch.data();
   const std::uint64_t* filters[4];
   for (std::size_t k = 0; k < 4; ++k) {
@@ -126,8 +131,11 @@ void LiteralIndex::Find(std::string_view text, std::vector<std::uint32_t>& ids,
   // The window holds the last four bytes, the oldest in the lowest byte; the
   // keys of each length that end at a position are its top bytes.
   std::uint32_t window = 0;
+  const bool* ends = ends_.data();
   for (std::size_t e = 0; e < n; ++e) {
     window = (window >> 8) | (static_cast<std::uint32_t>(f[e]) << 24);
+    // Most bytes end no key: the window moves on without a lookup.
+    if (!ends[f[e]]) continue;
     test(1, window >> 24);
     if (e >= 1) test(2, window >> 16);
     if (e >= 2) test(3, window >> 8);

@@ -62,7 +62,8 @@ class LiteralIndex {
   static std::uint32_t Hash(std::uint32_t key, int length);
   void Lookup(const Table& table, std::uint32_t key, std::vector<std::uint32_t>& ids) const;
 
-  std::array<Table, 4> tables_;  // keys of 1, 2, 3 and 4 bytes
+  std::array<Table, 4> tables_;   // keys of 1, 2, 3 and 4 bytes
+  std::array<bool, 256> ends_{};  // the last bytes of the keys
   std::vector<std::pair<std::uint32_t, std::string>> added_;
   std::size_t count_ = 0;
 };
