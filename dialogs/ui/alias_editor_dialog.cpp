@@ -134,11 +134,7 @@ void AliasEditorDialog::Build() {
   root->addLayout(body, 1);
   root->addWidget(HelpStrip());
 
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    model_.ClickRow(row);
-    Refresh();
-  });
+  ConnectRowClicks(this, list_, model_, &AliasEditorModel::ClickRow, refreshing_);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
     model_.Execute();
     close();

@@ -260,11 +260,7 @@ void ButtonEditorDialog::Build() {
   root->addWidget(help);
 
   // The list and its buttons.
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    model_.ClickRow(row);
-    Refresh();
-  });
+  ConnectRowClicks(this, list_, model_, &ButtonEditorModel::ClickRow, refreshing_);
   connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int row = list_->row(list_->itemAt(at));
     if (row >= 0 && row != model_.CurButton - 1) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QListWidget>
 #include <QPointer>
 #include <functional>
 #include <initializer_list>
@@ -22,7 +23,6 @@
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -169,6 +169,20 @@ void ConnectModelActions(
                        view->Refresh();
                      });
   }
+}
+
+// A row the user makes current in a list box (not one a refresh of the view
+// makes current) is clicked in the view's model, then the view shows the
+// result.
+template <class View, class M>
+void ConnectRowClicks(View* view, QListWidget* list, M& model, void (M::*click)(int),
+                      const bool& refreshing) {
+  QObject::connect(list, &QListWidget::currentRowChanged, view,
+                   [view, &model, click, &refreshing](int row) {
+                     if (refreshing || row < 0) return;
+                     (model.*click)(row);
+                     view->Refresh();
+                   });
 }
 
 // A list box shows the rows (replaced only when they differ, so that its

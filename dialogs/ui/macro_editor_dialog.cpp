@@ -153,11 +153,7 @@ void MacroEditorDialog::Build() {
   root->addLayout(body, 1);
   root->addWidget(HelpStrip());
 
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    model_.ClickRow(row);
-    Refresh();
-  });
+  ConnectRowClicks(this, list_, model_, &MacroEditorModel::ClickRow, refreshing_);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
     model_.Execute();
     close();

@@ -88,11 +88,7 @@ MenuEditorDialog::MenuEditorDialog(PrefData& pref, QWidget* parent)
   bottom->addWidget(cancel);
   root->addLayout(bottom);
 
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    model_.ClickRow(row);
-    Refresh();
-  });
+  ConnectRowClicks(this, list_, model_, &MenuEditorModel::ClickRow, refreshing_);
   ConnectModelActions(this, model_,
                       {{up, &MenuEditorModel::MoveUp},
                        {down, &MenuEditorModel::MoveDown},

@@ -341,11 +341,7 @@ void WalkEditorDialog::ConnectStoredList(
     const StoredList& stored, const ListOperations& ops,
     std::initializer_list<std::pair<QString, bool (WalkEditorModel::*)()>> walks) {
   QListWidget* list = stored.list;
-  connect(list, &QListWidget::currentRowChanged, this, [this, ops](int row) {
-    if (refreshing_ || row < 0) return;
-    (model_.*ops.click)(row);
-    Refresh();
-  });
+  ConnectRowClicks(this, list, model_, ops.click, refreshing_);
   std::vector<std::pair<QString, bool (WalkEditorModel::*)()>> walking(walks);
   connect(list, &QListWidget::customContextMenuRequested, this,
           [this, list, ops, walking](const QPoint& at) {

@@ -206,6 +206,30 @@ QStringList Rows(QWidget* dialog) {
   return rows;
 }
 
+// A row chosen in the list is the entry the editor shows; the edits of the
+// entry left are kept.
+TEST(EditorWindows, ARowChosenInTheListIsTheEntryShown) {
+  EditorRig r;
+  TParentForm& f = r.f;
+  TMUDForm& s = r.s;
+  s.ExecuteCommand("#alias a {look};#alias k {kill orc}");
+  ASSERT_TRUE(f.Dialogs().Open("Aliases", f, &s));
+  QPointer<AliasEditorDialog> d = AliasEditorDialog::Instance(AliasEditorModel::Kind::Aliases);
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  auto* list = d->findChild<QListWidget*>();
+  QLineEdit* commands = Field(d, "Commands");
+  ASSERT_TRUE(list && commands);
+  list->setCurrentRow(0);
+  EXPECT_EQ(commands->text(), QStringLiteral("look"));
+  commands->setText(QStringLiteral("look north"));
+  list->setCurrentRow(1);
+  EXPECT_EQ(d->Model().CurIndex, 1);
+  EXPECT_EQ(commands->text(), QStringLiteral("kill orc"));
+  EXPECT_EQ(s.Prefs().AliasValue("a"), "look north");
+  d->close();
+}
+
 TEST(EditorWindows, ACommandChangingTheAliasesShowsInTheEditorUnlessTheEditorIsInFront) {
   EditorRig r;
   TParentForm& f = r.f;
