@@ -70,8 +70,9 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
     if (p.line < tailLine || (p.line == tailLine && p.col < tailCol)) {
       if (p.line >= from.line) p = {from.col, from.line};
     } else if (p.line == tailLine) {
+      // The joined line keeps at most a line's length: so do its marks.
       long long col = static_cast<long long>(p.col) - tailCol + from.col;
-      p = {static_cast<int>(std::min<long long>(col, INT_MAX)), from.line};
+      p = {static_cast<int>(std::min<long long>(col, kMaxLineLength)), from.line};
     } else {
       p.line -= linesGone;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "terminal/term_dump.h"
+#include "tests/terminal/term_fixture.h"
 #include "tests/terminal/term_write_support.h"
 
 namespace tessel {
@@ -774,6 +775,23 @@ TEST(WrapOverflow, PiecesThatLeaveAtOnceChangeNothingThatShows) {
     }
   }
   if (differs) std::printf("digests now:\n%s", table.c_str());
+}
+
+// Wrapping gives text back to a line from the one after it (a join): the
+// marks at the end of a full line that joins a line with text keep within a
+// line's length. Found by fuzzing (fuzz/corpus/terminal_write/join_past_the_limit):
+// the wrap anchor went past it.
+TEST(WrapOverflow, MarksStayWithinALineWhenLinesJoin) {
+  WriteHarness h;
+  TermModel& m = h.m;
+  test::SetBuffer(
+      m, {test::Runs({{"abc\n", 7}}), test::Runs({{std::string(kMaxLineLength, 'x'), 7}})});
+  m.PushPosition({kMaxLineLength, 1});
+  m.DeleteRange({3, 0}, {0, 1}, false);
+  ASSERT_EQ(m.GetLineCount(), 1);
+  EXPECT_EQ(m.PositionStack().back().line, 0);
+  EXPECT_LE(m.PositionStack().back().col, kMaxLineLength);
+  EXPECT_EQ(CheckBounds(m), "");
 }
 
 }  // namespace
