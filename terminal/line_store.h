@@ -27,6 +27,9 @@ class LineStore {
   // Counts every change to the store (a line or its value stored, lines
   // inserted, deleted, dropped, cleared): equal counts mean equal contents.
   std::uint64_t Edits() const { return edits_; }
+  // Lines moved so far to make room for an inserted line or to close up
+  // after a deleted one (the work those take).
+  std::uint64_t Moved() const { return slots_.Moved(); }
 
   // An empty line for indexes at or past MaxLines (the store does not grow
   // for a read) and for slots never written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ class RingArray {
   int Capacity() const { return static_cast<int>(slots_.size()); }
   int Count() const { return count_; }
   int Start() const { return start_; }
+  // Items moved so far by InsertAt and EraseAt to make room or close up.
+  std::uint64_t Moved() const { return moved_; }
 
   // An index past the capacity grows the ring: to twice its size, or to the
   // index plus 10 spare slots when that is more, so that filling a store line
@@ -55,6 +58,7 @@ class RingArray {
   // constant cost.
   void InsertAt(int i) {
     if (count_ >= Capacity()) Grow(std::max(Capacity(), 10));
+    moved_ += static_cast<std::uint64_t>(std::min(i, count_ - i));
     if (i < count_ - i) {
       // The items before i move one slot towards the front, into the spare
       // slot before the start.
@@ -69,6 +73,7 @@ class RingArray {
   // Removes item i (0 <= i < Count); the items after it come one index
   // closer. The shorter side moves; the slot left over is emptied.
   void EraseAt(int i) {
+    moved_ += static_cast<std::uint64_t>(std::min(i, count_ - 1 - i));
     if (i < count_ - 1 - i) {
       for (int k = i; k > 0; --k) slots_[Slot(k)] = std::move(slots_[Slot(k - 1)]);
       slots_[Slot(0)] = T();
@@ -110,6 +115,7 @@ class RingArray {
   std::vector<T> slots_;
   int start_ = 0;
   int count_ = 0;
+  std::uint64_t moved_ = 0;
 };
 
 }  // namespace tessel

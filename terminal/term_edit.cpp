@@ -18,6 +18,27 @@ void TermModel::RemoveLine(int line) {
   view_.FollowRemoved(line, GetLineCount(), allowSplit_, false);
 }
 
+void TermModel::JoinMarks(TermPos from, int tailLine, int tailCol) {
+  // Marks before the range stay, marks inside it collapse onto its start,
+  // marks after it follow their text.
+  int linesGone = tailLine - from.line;
+  auto map = [&](TermPos& p) {
+    if (p.line < from.line || p.col < 0) return;
+    if (p.line == from.line && p.col <= from.col) return;
+    if (p.line < tailLine || (p.line == tailLine && p.col < tailCol)) {
+      if (p.line >= from.line) p = {from.col, from.line};
+    } else if (p.line == tailLine) {
+      // The joined line keeps at most a line's length: so do its marks.
+      long long col = static_cast<long long>(p.col) - tailCol + from.col;
+      p = {static_cast<int>(std::min<long long>(col, kMaxLineLength)), from.line};
+    } else {
+      p.line -= linesGone;
+    }
+  };
+  selection_.ForEachEnd(map);
+  ForEachMovingMark(map);
+}
+
 void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
   if (withinLogicalLine) {
     from = WithinLogical(from);
@@ -61,26 +82,8 @@ void TermModel::DeleteRange(TermPos from, TermPos to, bool withinLogicalLine) {
   tail.Erase(0, std::min(tailCol, tail.Length()));
   head.Insert(head.Length(), tail.text, tail.attrs.data());
 
-  // Marks before the range stay, marks inside it collapse onto its start,
-  // marks after it follow their text.
   int linesGone = tailLine - from.line;
-  auto map = [&](TermPos& p) {
-    if (p.line < from.line || p.col < 0) return;
-    if (p.line == from.line && p.col <= from.col) return;
-    if (p.line < tailLine || (p.line == tailLine && p.col < tailCol)) {
-      if (p.line >= from.line) p = {from.col, from.line};
-    } else if (p.line == tailLine) {
-      // The joined line keeps at most a line's length: so do its marks.
-      long long col = static_cast<long long>(p.col) - tailCol + from.col;
-      p = {static_cast<int>(std::min<long long>(col, kMaxLineLength)), from.line};
-    } else {
-      p.line -= linesGone;
-    }
-  };
-  if (from.line >= 0) {
-    selection_.ForEachEnd(map);
-    ForEachMovingMark(map);
-  }
+  if (from.line >= 0) JoinMarks(from, tailLine, tailCol);
 
   StoreLine(from.line, head);
   for (int l = tailLine; l > from.line; --l) RemoveLine(l);

@@ -21,6 +21,8 @@ class TermHistory {
   bool Full() const { return store_.Count() >= store_.MaxLines(); }
   // Changes so far; equal counts mean the same lines (see LineStore::Edits).
   std::uint64_t Edits() const { return store_.Edits(); }
+  // Lines moved by inserts and deletes so far (see LineStore::Moved).
+  std::uint64_t Moved() const { return store_.Moved(); }
 
   // An empty line past the end.
   const TermLine& Line(int i) const { return store_.GetLine(i); }

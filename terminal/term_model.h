@@ -484,6 +484,10 @@ class TermModel {
     history_.LogicalBounds(line, first, last);
   }
   void RemoveLine(int line);
+  // Moves the marks (the selection's ends too) for a join of the text from
+  // `from` up to (tailCol, tailLine): the lines in between go, the tail line's
+  // text comes to `from`.
+  void JoinMarks(TermPos from, int tailLine, int tailCol);
   // Applies f to every mark that moves with the text (not TopLine and
   // SplitTop, whose rules differ, nor the selection's ends).
   template <typename F>

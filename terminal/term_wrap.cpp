@@ -3,6 +3,7 @@
 // so a line's layout does not depend on how it came about.
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "terminal/byte_scan.h"
@@ -64,7 +65,66 @@ void TermModel::WrapLines(int column, int fromLine) {
   thread_local LineBuffer piece;
   thread_local std::vector<int> headWidth;
   bool uniform = view_.UniformWidths();
+  // The widths of the characters of `text` not measured yet (`widths` holds
+  // the width of its first i characters), up to the first one that passes
+  // `room`; `past` then becomes true.
+  auto measureInto = [&](const LineBuffer& text, std::vector<int>& widths, bool& past, int room) {
+    const auto done = widths.size() - 1;
+    const auto n = text.text.size();
+    if (done >= n || past) return;
+    widths.resize(n + 1);
+    int* w = widths.data();
+    const auto* t = reinterpret_cast<const unsigned char*>(text.text.data());
+    // Locals, not the captured references: the stores into the widths
+    // could otherwise alias them and make the loop read them every time.
+    const int limit = room;
+    const int cw = charWidth;
+    std::size_t i = done;
+    int sum = w[i];
+    bool beyond = false;
+    if (uniform) {
+      while (i < n && !beyond) {
+        sum += t[i] < 32 ? 0 : cw;
+        w[++i] = sum;
+        beyond = sum > limit;
+      }
+    } else {
+      while (i < n && !beyond) {
+        sum += CharPixelWidth(t[i], text.attrs[i]);
+        w[++i] = sum;
+        beyond = sum > limit;
+      }
+    }
+    past = beyond;
+    widths.resize(i + 1);
+  };
   int line = std::max(0, fromLine);
+  // Whether a line holding the text b[from, to) of the line `line` and
+  // ending with a wrap break, put after `line`, would be joined with the line
+  // after it at once: wrapping it would find its cut past its text. That is
+  // what the next round would find, over the same text (the rest and the
+  // lines after `line` as long as they continue).
+  thread_local LineBuffer probe;
+  thread_local std::vector<int> probeWidth;
+  auto restJoinsNext = [&](int from, int to) {
+    const int room = WrapAvail(ContinuationIndent());
+    probe.text.assign(b.text, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    probe.attrs.assign(b.attrs.begin() + from, b.attrs.begin() + to);
+    probeWidth.assign(1, 0);
+    bool past = false;
+    measureInto(probe, probeWidth, past, room);
+    for (int k = line; !past && Line(k).LineEnd() == kLineEndLF && k + 1 < GetLineCount();) {
+      const TermLine& next = Line(++k);
+      next.LoadInto(more, defColor_);
+      more.Resize(next.TextLength(), ' ', defColor_);
+      probe.Insert(probe.Length(), more.text, more.attrs.data());
+      measureInto(probe, probeWidth, past, room);
+    }
+    int measured = static_cast<int>(probeWidth.size()) - 1;
+    int cut =
+        !past || measured < 2 ? measured : CutPosition(probe.text, 0, measured, probeWidth, room);
+    return cut > to - from;
+  };
   while (line < GetLineCount()) {
     int avail = WrapAvail(IndentOf(line));
     // Each break goes where wrapping the logical line afresh from here would
@@ -80,38 +140,7 @@ void TermModel::WrapLines(int column, int fromLine) {
     headWidth.resize(1);
     headWidth[0] = 0;
     bool over = false;
-    // The widths of the characters not measured yet, up to the first one
-    // that does not fit.
-    auto measure = [&] {
-      const auto done = headWidth.size() - 1;
-      const auto n = b.text.size();
-      if (done >= n || over) return;
-      headWidth.resize(n + 1);
-      int* w = headWidth.data();
-      const auto* t = reinterpret_cast<const unsigned char*>(b.text.data());
-      // Locals, not the captured references: the stores into the widths
-      // could otherwise alias them and make the loop read them every time.
-      const int limit = avail;
-      const int cw = charWidth;
-      std::size_t i = done;
-      int sum = w[i];
-      bool past = false;
-      if (uniform) {
-        while (i < n && !past) {
-          sum += t[i] < 32 ? 0 : cw;
-          w[++i] = sum;
-          past = sum > limit;
-        }
-      } else {
-        while (i < n && !past) {
-          sum += CharPixelWidth(t[i], b.attrs[i]);
-          w[++i] = sum;
-          past = sum > limit;
-        }
-      }
-      over = past;
-      headWidth.resize(i + 1);
-    };
+    auto measure = [&] { measureInto(b, headWidth, over, avail); };
     measure();
     for (int k = line; !over && Line(k).LineEnd() == kLineEndLF && k + 1 < GetLineCount();) {
       const TermLine& next = Line(++k);
@@ -211,6 +240,45 @@ void TermModel::WrapLines(int column, int fromLine) {
         history_.SetCachedWidth(at, headWidth[static_cast<std::size_t>(to)] -
                                         headWidth[static_cast<std::size_t>(from)]);
       };
+      // One break, the rest fitting the next line, and this line continuing
+      // on the line after: when the next round would take text from that
+      // line back onto the rest's line (the rest is shorter than the cut it
+      // would find there), the rest goes straight to the start of that line.
+      // The marks, the selection and the view move as the new line and the
+      // join would move them, but no line is inserted and none removed: both
+      // would move the lines on their shorter side, which for a long logical
+      // line re-flowed piece by piece is the rest of it, every time.
+      if (pieces == 2 && !tooWide && end == kLineEndLF && line + 1 < GetLineCount() &&
+          GetLineCount() <= maxLines && (!MainFull() || line >= 1) &&
+          restJoinsNext(cut, pieceEnd)) {
+        int at = line + 1;  // where the rest's line would go
+        if (MainFull()) {
+          // Inserting the line would drop the oldest one; removing the
+          // joined line leaves one line fewer.
+          history_.Delete(0);
+          ShiftMarks(at, false, false, true);
+          --at;
+        } else {
+          view_.FollowAdded(GetLineCount() + 1, allowSplit_);
+          selection_.LineInserted(at);
+          ForEachMovingMark([at](TermPos& p) {
+            if (p.line >= at && p.line < INT_MAX) ++p.line;
+          });
+        }
+        MoveMarksDown(at - 1, cut, at);
+        storePiece(at - 1, 0, cut);
+        const int rest = pieceEnd - cut;
+        JoinMarks({rest, at}, at + 1, 0);
+        piece.text.assign(b.text, static_cast<std::size_t>(cut), static_cast<std::size_t>(rest));
+        piece.attrs.assign(b.attrs.begin() + cut, b.attrs.begin() + pieceEnd);
+        LoadLine(at, more);
+        piece.Insert(piece.Length(), more.text, more.attrs.data());
+        StoreLine(at, piece);
+        view_.FollowRemoved(at + 1, GetLineCount(), allowSplit_, false);
+        Repaint();
+        line = at;
+        continue;
+      }
       // Breaks the line `at` after its first `length` characters: a new
       // line after it takes the marks from there on. Returns the new line;
       // `at` is -1 when it was the oldest line of a full buffer and left.

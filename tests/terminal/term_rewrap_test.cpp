@@ -320,5 +320,56 @@ TEST(Rewrap, HandingTheRestOnChangesNothingThatShows) {
   if (differs) std::printf("digests now:\n%s", table.c_str());
 }
 
+// Twenty characters inserted at the start of a logical line of thousands of
+// pieces: each one re-flows every piece, and the store must not move the
+// rest of the line's lines for each of them (that made it quadratic: about
+// 40 million lines moved for 4,000 cells, 640 million for 16,000). The lines
+// moved stay within a few times the buffer, whatever the length.
+TEST(Rewrap, LinesMovedStayLinearInTheLineLength) {
+  struct Size {
+    const char* name;
+    int wrap;
+    int indent;
+    int maxSize;
+    int filler;  // short lines written first; -1: enough to fill the buffer
+    bool words;
+  };
+  const Size sizes[] = {
+      {"blanks wrap 2", 2, 0, 16384, 0, false},
+      {"words wrap 4 indent 1", 4, 1, 16384, 0, true},
+      {"full buffer", 2, 0, 16384, -1, false},
+  };
+  const std::string crNul("\r\0", 2);
+  for (const Size& s : sizes) {
+    for (int cells : {4000, 8000, 16000}) {
+      WriteHarness h([&](TermModel& m) {
+        m.SetMaxSize(s.maxSize);
+        m.SetWrapIndent(s.indent);
+        m.SetWordWrap(s.wrap);
+      });
+      TermModel& m = h.m;
+      const int filler = s.filler < 0 ? s.maxSize - cells / 2 + 100 : s.filler;
+      for (int i = 0; i < filler; ++i) m.WriteBuf("x\r");
+      std::string text = "a";
+      for (int i = 1; s.words && i < cells; ++i) text += "ab cde f ghij "[i % 14];
+      m.WriteBuf("\x1b[" + std::to_string(cells) + "@" + crNul + text);
+      TermPos first, last;
+      m.GetLogicalLine(m.Cursor().line, first, last, true);
+      m.SetCursorPos(1, first.line);
+      m.SetInsMode(true);
+      const std::uint64_t before = m.History().Moved();
+      m.WriteBuf("abcdefghijklmnopqrst");
+      const std::uint64_t moved = m.History().Moved() - before;
+      EXPECT_LE(moved, 4u * static_cast<std::uint64_t>(m.GetLineCount()))
+          << s.name << ", " << cells << " cells";
+      // The text went in whole, and the line still ends with the blanks.
+      EXPECT_EQ(m.GetLogicalLineText(m.Cursor().line, false, true).substr(0, 22),
+                s.words ? "aabcdefghijklmnopqrstb" : "aabcdefghijklmnopqrst ")
+          << s.name << ", " << cells << " cells";
+      EXPECT_EQ(CheckBounds(m), "") << s.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessel
