@@ -21,40 +21,14 @@
 #include <vector>
 
 #include "terminal/term_dump.h"
+#include "tests/support/term_state_digest.h"
 #include "tests/terminal/term_write_support.h"
 
 namespace tessel {
 namespace {
 
+using test::State;
 using test::WriteHarness;
-
-std::string Pos(const char* name, TermPos p) {
-  return std::string(name) + " " + std::to_string(p.col) + "," + std::to_string(p.line) + "\n";
-}
-
-std::string State(const WriteHarness& h) {
-  const TermModel& m = h.m;
-  std::string out = DumpLines(m);
-  out += "widths";
-  for (int i = 0; i < m.GetLineCount(); ++i)
-    out += " " + std::to_string(m.History().CachedWidth(i));
-  out += "\n";
-  out += Pos("cursor", m.Cursor()) + Pos("saved", m.SavedCursor()) + Pos("anchor", m.WrapAnchor()) +
-         Pos("sel start", m.Selection().Start()) + Pos("sel end", m.Selection().End()) +
-         Pos("sel anchor", m.Selection().Anchor());
-  for (TermPos p : m.PositionStack()) out += Pos("pushed", p);
-  out += "top " + std::to_string(m.TopLine()) + " painted " + std::to_string(m.PaintedTop()) +
-         " split " + std::to_string(m.SplitTop()) + " view " + std::to_string(m.ViewTop()) +
-         " count " + std::to_string(m.GetLineCount()) + "\n";
-  for (const auto& e : h.events) out += e + "\n";
-  return out;
-}
-
-std::uint64_t Digest(const std::string& s) {
-  std::uint64_t d = 1469598103934665603ull;
-  for (unsigned char c : s) d = (d ^ c) * 1099511628211ull;
-  return d;
-}
 
 enum class Text { kBlanks, kWords };
 enum class Edit { kInsert, kDelete };
@@ -133,7 +107,7 @@ std::string RunCase(const Case& c) {
   }
   m.FlushPromptLine();
   EXPECT_EQ(CheckBounds(m), "") << Name(c);
-  return State(h);
+  return State(h, {.selectionAnchor = true, .lineCount = true});
 }
 
 std::vector<Case> Cases() {
@@ -302,22 +276,7 @@ const std::uint64_t kDigests[] = {
 };
 
 TEST(Rewrap, HandingTheRestOnChangesNothingThatShows) {
-  std::vector<Case> cases = Cases();
-  std::string table;
-  bool differs = false;
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    std::string state = RunCase(cases[i]);
-    std::uint64_t d = Digest(state);
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%016llxull,", static_cast<unsigned long long>(d));
-    table += std::string("    ") + hex + "  // " + Name(cases[i]) + "\n";
-    std::uint64_t want = i < std::size(kDigests) ? kDigests[i] : 0;
-    if (d != want) {
-      differs = true;
-      ADD_FAILURE() << Name(cases[i]) << ": the state differs from the one pinned:\n" << state;
-    }
-  }
-  if (differs) std::printf("digests now:\n%s", table.c_str());
+  test::ExpectPinnedStates<Case>(Cases(), kDigests, RunCase, Name);
 }
 
 // Twenty characters inserted at the start of a logical line of thousands of
