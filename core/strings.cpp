@@ -274,9 +274,23 @@ bool SkipToMatchingBracket(int& position, std::string_view text, char open, char
   char quote = 0;
   std::size_t i = static_cast<std::size_t>(std::max(position, 1) - 1);
   // The bytes that matter, so that the rest are passed over with one test
-  // each: bracket searches run over the same text many times.
-  std::array<bool, 256> stop{};
-  for (char c : {'"', '\'', open, close}) stop[static_cast<unsigned char>(c)] = true;
+  // each: bracket searches run over the same text many times. The quotes and
+  // the usual brackets have one table for all searches; any other bracket
+  // character gets a table of its own.
+  static constexpr std::array<bool, 256> kUsual = [] {
+    std::array<bool, 256> stops{};
+    for (char c : {'"', '\'', '(', ')', '[', ']', '{', '}', '<', '>'})
+      stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+  }();
+  std::array<bool, 256> own;
+  const std::array<bool, 256>* table = &kUsual;
+  if (!kUsual[static_cast<unsigned char>(open)] || !kUsual[static_cast<unsigned char>(close)]) {
+    own = {};
+    for (char c : {'"', '\'', open, close}) own[static_cast<unsigned char>(c)] = true;
+    table = &own;
+  }
+  const std::array<bool, 256>& stop = *table;
   while (i < text.size()) {
     char c = text[i++];
     if (!stop[static_cast<unsigned char>(c)]) continue;

@@ -104,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzContext ctx;
   // Budgets far below the program's: the same limits are met, with a
   // fraction of the work. Texts may grow to the largest input, and a chain
-  // may copy and scan that several times over: every text and value of the
-  // input expanded at a few levels ends well inside it, a runaway chain soon
-  // reaches it.
-  ctx.state.expandWorkLimit = 8 * kMaxInput;
+  // may scan and copy four times that: a text grown to that size through
+  // two levels of stored values, a chain of calls of f to the depth budget,
+  // and every value of the input expanded a few times over end inside it.
+  // A chain that refers to itself reaches it within a few levels.
+  ctx.state.expandWorkLimit = 4 * kMaxInput;
   ctx.state.expandTextLimit = kMaxInput;
   ctx.legacy = switches & 1;
   ctx.options.stripSingle = switches & 2;

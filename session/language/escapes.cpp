@@ -10,6 +10,20 @@ constexpr bool IsLineEndCode(int code) {
   return code == 10 || code == 13;
 }
 
+// CodeTable for the characters, kept for the next call: the characters seldom
+// change, and encoding runs on every value an expansion inserts.
+const std::array<char, 256>& CachedCodeTable(const SpecialChars& chars) {
+  thread_local bool built = false;
+  thread_local SpecialChars builtFor{};
+  thread_local std::array<char, 256> codes{};
+  if (!built || builtFor != chars) {
+    codes = CodeTable(chars);
+    builtFor = chars;
+    built = true;
+  }
+  return codes;
+}
+
 }  // namespace
 
 std::array<char, 256> CodeTable(const SpecialChars& chars) {
@@ -39,7 +53,7 @@ int EscapeCodeOf(char c, const SpecialChars& chars) {
 void EncodeEscapes(std::string& text, const SpecialChars& chars, char escape) {
   // Most texts hold no escape character at all.
   if (text.find(escape) == std::string::npos) return;
-  const std::array<char, 256> codes = CodeTable(chars);
+  const std::array<char, 256>& codes = CachedCodeTable(chars);
   // One pass: each escape and its character become the code, the rest moves
   // up behind them.
   std::size_t out = 0;
@@ -60,11 +74,10 @@ void EncodeEscapes(std::string& text, const SpecialChars& chars, char escape) {
 }
 
 void EncodeLiteral(std::string& text, const SpecialChars& chars) {
-  std::array<char, 256> codes = CodeTable(chars);
-  codes[0] = 0;  // a zero byte stays as it is
+  const std::array<char, 256>& codes = CachedCodeTable(chars);
   for (char& c : text) {
     const char code = codes[static_cast<unsigned char>(c)];
-    if (code != 0) c = code;
+    if (code != 0 && c != 0) c = code;  // a zero byte stays as it is
   }
 }
 

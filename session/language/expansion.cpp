@@ -42,7 +42,10 @@ std::vector<std::string> SplitArguments(const std::string& text) {
     for (char c : {'"', '\'', '(', ')', ','}) stops[static_cast<unsigned char>(c)] = true;
     return stops;
   }();
-  std::vector<std::string> args(1);
+  std::vector<std::string> args;
+  // Most calls have a few arguments: one allocation holds them.
+  args.reserve(text.empty() ? 1 : 8);
+  args.emplace_back();
   if (text.empty()) return args;
   int depth = 0;
   char quote = 0;

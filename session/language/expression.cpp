@@ -1,7 +1,9 @@
 #include "session/language/expression.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +17,7 @@ ExpressionState& ProgramExpressionState() {
   return state;
 }
 
-int ExprLooseInt(const std::string& text) {
+int ExprLooseInt(std::string_view text) {
   // Out-of-range digit runs wrap like the rest of the arithmetic, so every
   // text has a defined value.
   std::size_t i = 0;
@@ -39,24 +41,62 @@ int Wrap(std::int64_t v) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
-bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 // An escaped character (its code) is plain text, so it belongs to the word
 // it stands in: a value that holds captured text is one word, not the part
 // before its first escaped character.
-bool IsEscapedChar(char c) {
+constexpr bool IsEscapedChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u >= 1 && u <= kEscapeCodeCount && c != '\n' && c != '\r';
 }
-bool IsIdentStart(char c) {
+constexpr bool IsIdentStart(char c) {
   return IsLetter(c) || c == '_' || IsEscapedChar(c);
 }
-bool IsIdent(char c) {
+constexpr bool IsIdent(char c) {
   return IsIdentStart(c) || IsDigit(c);
+}
+
+// IsIdent for every byte.
+constexpr std::array<bool, 256> kIdentChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 0; c < 256; ++c) chars[c] = IsIdent(static_cast<char>(c));
+  return chars;
+}();
+
+// The bytes a braced or parenthesised token looks at.
+constexpr std::array<bool, 256> kBracketStops = [] {
+  std::array<bool, 256> stops{};
+  for (char c : {'{', '}', '(', ')', '"', '\''}) stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}();
+
+// A juxtaposition keeps at most this many of the blanks between its operands.
+constexpr std::size_t kMaxBlanks = 40;
+
+// The words the operators and the truth values are spelt with.
+enum class Word { kNone, kAnd, kOr, kXor, kNot, kTrue, kFalse };
+
+Word WordOf(std::string_view token) {
+  char upper[5];
+  const std::size_t n = token.size();
+  if (n < 2 || n > 5) return Word::kNone;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = token[i];
+    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  const std::string_view w(upper, n);
+  if (w == "AND") return Word::kAnd;
+  if (w == "OR") return Word::kOr;
+  if (w == "XOR") return Word::kXor;
+  if (w == "NOT") return Word::kNot;
+  if (w == "TRUE" || w == "YES" || w == "ON") return Word::kTrue;
+  if (w == "FALSE" || w == "NO" || w == "OFF") return Word::kFalse;
+  return Word::kNone;
 }
 
 // System variables whose values come from the game or from text a trigger
@@ -131,12 +171,12 @@ bool IsUnary(Op op) {
 
 class Parser {
  public:
-  Parser(ExpressionContext& ctx, std::string text, bool wordsLiteral)
+  Parser(ExpressionContext& ctx, const std::string& text, bool wordsLiteral)
       : ctx_(ctx),
         state_(ctx.ExprState()),
         chars_(ctx.Chars()),
         legacy_(ctx.LegacySyntax()),
-        text_(std::move(text)),
+        text_(text),
         wordsLiteral_(wordsLiteral) {}
 
   // The value of the whole text, or empty for none (error, leftovers).
@@ -156,75 +196,67 @@ class Parser {
   // Reads the next token. With group set, a "(" starts a parenthesised group
   // read as one token, inside which quotes protect the parentheses.
   void Next(bool group = false) {
-    token_.clear();
-    upper_.clear();
-    skipped_.clear();
-    while (!AtEnd() && text_[pos_] == ' ') {
+    token_ = {};
+    single_ = 0;
+    word_ = Word::kNone;
+    skipped_ = 0;
+    const std::size_t n = text_.size();
+    while (pos_ < n && text_[pos_] == ' ') {
       ++pos_;
-      if (skipped_.size() < 40) skipped_ += ' ';
+      if (skipped_ < kMaxBlanks) ++skipped_;
     }
     tokenStart_ = pos_;
-    if (AtEnd()) return;
+    if (pos_ >= n) return;
 
-    enum class Cls { Single, Ident, Digits, Any };
-    const char first = text_[pos_];
-    Cls cls = Cls::Single;
-    char open = 0;
-    char close = 0;
-    bool quotesProtect = false;
-    if (IsIdentStart(first)) {
-      cls = Cls::Ident;
+    const char first = text_[pos_++];
+    const auto u = static_cast<unsigned char>(first);
+    if (kIdentChars[u] && !IsDigit(first)) {
+      while (pos_ < n && kIdentChars[static_cast<unsigned char>(text_[pos_])]) ++pos_;
     } else if (IsDigit(first)) {
-      cls = Cls::Digits;
+      while (pos_ < n && IsDigit(text_[pos_])) ++pos_;
     } else if (first == '"' || first == '\'') {
-      cls = Cls::Any;
-      open = close = first;
-    } else if (first == '{') {
-      cls = Cls::Any;
-      open = '{';
-      close = '}';
-    } else if (first == '(' && group) {
-      cls = Cls::Any;
-      open = '(';
-      close = ')';
-      quotesProtect = true;
-    }
-    ++pos_;
-    int level = 1;
-    char inQuote = 0;
-    while (!AtEnd() && level > 0 && cls != Cls::Single) {
-      const char c = text_[pos_];
-      if (cls == Cls::Ident && !IsIdent(c)) break;
-      if (cls == Cls::Digits && !IsDigit(c)) break;
-      ++pos_;
-      if (cls != Cls::Any) continue;
-      if (quotesProtect) {
-        if (inQuote) {
-          if (c == inQuote) inQuote = 0;
-          continue;
+      // Up to the same quote, or to the end.
+      const std::size_t close = text_.find(first, pos_);
+      pos_ = close == std::string::npos ? n : close + 1;
+    } else if (first == '{' || (first == '(' && group)) {
+      const char open = first;
+      const char close = first == '{' ? '}' : ')';
+      const bool quotesProtect = first == '(';
+      int level = 1;
+      char inQuote = 0;
+      while (pos_ < n && level > 0) {
+        const char c = text_[pos_++];
+        if (!kBracketStops[static_cast<unsigned char>(c)]) continue;
+        if (quotesProtect) {
+          if (inQuote) {
+            if (c == inQuote) inQuote = 0;
+            continue;
+          }
+          if (c == '"' || c == '\'') {
+            inQuote = c;
+            continue;
+          }
         }
-        if (c == '"' || c == '\'') {
-          inQuote = c;
-          continue;
+        if (c == close) {
+          --level;
+        } else if (c == open) {
+          ++level;
         }
       }
-      if (c == close) {
-        --level;
-      } else if (c == open) {
-        ++level;
-      }
     }
-    token_ = text_.substr(tokenStart_, pos_ - tokenStart_);
-    if (token_.size() <= 5) upper_ = UpperAscii(token_);
+    token_ = std::string_view(text_).substr(tokenStart_, pos_ - tokenStart_);
+    if (token_.size() == 1) single_ = first;
+    if (token_.size() <= 5) word_ = WordOf(token_);
   }
 
   // Stops the parse: every level sees the end of the text.
   void Abandon() {
     error_ = true;
     pos_ = text_.size();
-    token_.clear();
-    upper_.clear();
-    skipped_.clear();
+    token_ = {};
+    single_ = 0;
+    word_ = Word::kNone;
+    skipped_ = 0;
   }
 
   // Takes the text from the token start to the next blank as one word.
@@ -250,12 +282,12 @@ class Parser {
 
   // Pushes a value found by name: a number only while every operand so far
   // has been one.
-  void PushFound(const std::string& value, std::string pattern = {}) {
+  void PushFound(std::string value, std::string pattern = {}) {
     if (!IsNumber(value)) state_.allNumeric = false;
     if (state_.allNumeric) {
       PushInt(ExprLooseInt(value));
     } else {
-      Push(value, false);
+      Push(std::move(value), false);
       stack_.back().pattern = std::move(pattern);
     }
   }
@@ -263,8 +295,8 @@ class Parser {
   // Level 1: operands separated by blanks are joined with those blanks.
   void Sequence() {
     Additive();
-    while (!token_.empty() && !skipped_.empty() && token_ != ")") {
-      const std::string blanks = skipped_;
+    while (!token_.empty() && skipped_ > 0 && single_ != ')') {
+      const std::size_t blanks = skipped_;
       Additive();
       blanks_ = blanks;  // a parenthesised operand may have used the member
       Apply(Op::Juxtapose);
@@ -274,17 +306,17 @@ class Parser {
   // Level 2: + and -, with a leading sign; only the first operand is a list.
   void Additive() {
     bool negate = false;
-    if (token_ == "-" || token_ == "+") {
+    if (single_ == '-' || single_ == '+') {
       const char a = After();
       if (a != '-' && a != '+' && !IsDigit(a)) {
-        negate = token_ == "-";
+        negate = single_ == '-';
         Next();
       }
     }
     List();
     if (negate) Apply(Op::Negate);
-    while (token_ == "+" || token_ == "-") {
-      const Op op = token_ == "+" ? Op::Add : Op::Sub;
+    while (single_ == '+' || single_ == '-') {
+      const Op op = single_ == '+' ? Op::Add : Op::Sub;
       Next();
       Multiplicative();
       Apply(op);
@@ -294,7 +326,7 @@ class Parser {
   // Level 3: the comma keeps each operand's quotes or parentheses.
   void List() {
     Multiplicative();
-    while (token_ == ",") {
+    while (single_ == ',') {
       const QuotePair left = lastPair_;
       Next();
       Multiplicative();
@@ -308,8 +340,8 @@ class Parser {
   void Multiplicative() {
     lastPair_ = {};
     Logical();
-    while (token_ == "*" || token_ == "/" || token_ == "\\") {
-      const Op op = token_ == "*" ? Op::Mul : token_ == "/" ? Op::Div : Op::Mod;
+    while (single_ == '*' || single_ == '/' || single_ == '\\') {
+      const Op op = single_ == '*' ? Op::Mul : single_ == '/' ? Op::Div : Op::Mod;
       Next();
       Logical();
       Apply(op);
@@ -321,11 +353,11 @@ class Parser {
     Comparison();
     for (;;) {
       Op op;
-      if (upper_ == "&" || upper_ == "AND") {
+      if (single_ == '&' || word_ == Word::kAnd) {
         op = Op::And;
-      } else if (upper_ == "|" || upper_ == "OR") {
+      } else if (single_ == '|' || word_ == Word::kOr) {
         op = Op::Or;
-      } else if (upper_ == "XOR") {
+      } else if (word_ == Word::kXor) {
         op = Op::Xor;
       } else {
         break;
@@ -388,17 +420,17 @@ class Parser {
   void Unary() {
     bool hasOp = false;
     Op op = Op::Not;
-    if (upper_ == "NOT" || token_ == "!") {
+    if (word_ == Word::kNot || single_ == '!') {
       hasOp = true;
       op = Op::Not;
       Next();
-    } else if ((token_ == "+" || token_ == "-") && After() == token_[0]) {
+    } else if ((single_ == '+' || single_ == '-') && After() == single_) {
       hasOp = true;
-      op = token_ == "+" ? Op::Inc : Op::Dec;
+      op = single_ == '+' ? Op::Inc : Op::Dec;
       Next();
       Next();
     }
-    if (token_ == "(") {
+    if (single_ == '(') {
       if (parenDepth_ >= kExprParenLimit) {
         Abandon();
         return;
@@ -408,7 +440,7 @@ class Parser {
       Sequence();
       --parenDepth_;
       lastPair_ = {'(', ')'};
-      if (token_ == ")") {
+      if (single_ == ')') {
         Next();
       } else {
         error_ = true;
@@ -416,9 +448,9 @@ class Parser {
     } else {
       Primary();
     }
-    if ((token_ == "+" || token_ == "-") && After() == token_[0]) {
+    if ((single_ == '+' || single_ == '-') && After() == single_) {
       hasOp = true;
-      op = token_ == "+" ? Op::Inc : Op::Dec;
+      op = single_ == '+' ? Op::Inc : Op::Dec;
       Next();
       Next();
     }
@@ -439,9 +471,9 @@ class Parser {
     }
 
     if (IsDigit(c)) {
-      static const std::string kNumberEnd = "&)*+,-/<=>\\|";
+      constexpr std::string_view kNumberEnd = "&)*+,-/<=>\\|";
       const char a = After();
-      if (AtEnd() || a == ' ' || kNumberEnd.find(a) != std::string::npos) {
+      if (AtEnd() || a == ' ' || kNumberEnd.find(a) != std::string_view::npos) {
         PushInt(ExprLooseInt(token_));
       } else {
         Push(RestOfWord(), false);  // 3d6, 1.5
@@ -467,7 +499,7 @@ class Parser {
         std::string source;
         if (!AtEnd() && After() == '(') {
           Next(true);
-          source = ctx_.ExpandValue(name + token_);
+          source = ctx_.ExpandValue(std::string(name).append(token_));
         } else {
           // What is escaped in the stored value (captured text) is no
           // part of the expression.
@@ -486,7 +518,7 @@ class Parser {
         pattern = RestoreEscapes(value, escapeChars_);
         DecodeEscapes(value, escapeChars_);
       }
-      PushFound(value, std::move(pattern));
+      PushFound(std::move(value), std::move(pattern));
       Next();
       return;
     }
@@ -497,7 +529,7 @@ class Parser {
       std::string value;
       if (!AtEnd() && After() == '(') {
         Next(true);
-        const std::string call = std::string(1, chars_.param) + name + token_;
+        const std::string call = std::string(1, chars_.param).append(name).append(token_);
         const std::string expanded = ctx_.ExpandValue(call);
         // A call that failed stays as written; evaluating that text again
         // would only meet the same call until the budget ran out.
@@ -517,16 +549,16 @@ class Parser {
           error_ = true;
         }
       }
-      PushFound(value);
+      PushFound(std::move(value));
       Next();
       return;
     }
 
     if (c == '"' || c == '\'') {
       lastPair_ = {c, c};
-      std::string text = token_;
+      std::string_view text = token_;
       if (text.size() >= 2 && text.back() == c) text = text.substr(1, text.size() - 2);
-      Push(std::move(text), false);
+      Push(std::string(text), false);
       Next();
       return;
     }
@@ -547,15 +579,15 @@ class Parser {
       }
     }
     if (!found) {
-      if (upper_ == "TRUE" || upper_ == "YES" || upper_ == "ON") {
+      if (word_ == Word::kTrue) {
         value = "1";
-      } else if (upper_ == "FALSE" || upper_ == "NO" || upper_ == "OFF") {
+      } else if (word_ == Word::kFalse) {
         value = "0";
       } else {
         value = token_;
       }
     }
-    PushFound(value);
+    PushFound(std::move(value));
     Next();
   }
 
@@ -585,7 +617,8 @@ class Parser {
         if (numeric) {
           PushInt(Wrap(l + r));
         } else {
-          Push(left.text + right.text, false);
+          left.text += right.text;
+          Push(std::move(left.text), false);
         }
         break;
       case Op::Sub:
@@ -658,7 +691,8 @@ class Parser {
         rightPair_ = {};
         break;
       case Op::Juxtapose:
-        Push(left.text + blanks_ + right.text, false);
+        left.text.append(blanks_, ' ').append(right.text);
+        Push(std::move(left.text), false);
         break;
       case Op::Assign:
       case Op::AddAssign:
@@ -685,15 +719,16 @@ class Parser {
   const SpecialChars escapeChars_{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
                                   chars_.param, chars_.move, chars_.focus, chars_.quote};
   const bool legacy_;
-  const std::string text_;
+  const std::string& text_;  // outlives the parser
   const bool wordsLiteral_;
 
   std::size_t pos_ = 0;
   std::size_t tokenStart_ = 0;
-  std::string token_;
-  std::string upper_;    // the token upper-cased when at most 5 characters
-  std::string skipped_;  // blanks before the token
-  std::string blanks_;   // blanks of the pending juxtaposition
+  std::string_view token_;  // in text_
+  char single_ = 0;         // the token's character when it is one character long
+  Word word_ = Word::kNone;
+  std::size_t skipped_ = 0;  // blanks before the token (at most kMaxBlanks)
+  std::size_t blanks_ = 0;   // blanks of the pending juxtaposition
 
   std::vector<Value> stack_;
   bool error_ = false;

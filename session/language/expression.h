@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tessel {
 
@@ -146,6 +147,6 @@ bool EvaluateCondition(ExpressionContext& ctx, const std::string& text);
 
 // The loose integer value of a text: an optional "-" and the digits after it,
 // 0 when there are none. Values past 32 bits wrap around, like the arithmetic.
-int ExprLooseInt(const std::string& text);
+int ExprLooseInt(std::string_view text);
 
 }  // namespace tessel

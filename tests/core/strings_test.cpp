@@ -245,6 +245,13 @@ TEST(Brackets, SkipToMatchingBracketHonoursQuotes) {
       // brace after the "closing" double quote is still quoted.
       {"\"it's\" }", 1, '{', '}', false, 9},
       {"{a}b}c", 1, '{', '}', true, 6},
+      // Brackets of other kinds are plain text to a search.
+      {"b(c]d", 1, '[', ']', true, 5},
+      {"{x(}y)", 1, '(', ')', false, 7},
+      {"a<b>\"c>\">", 1, '<', '>', true, 10},
+      // Any two characters can be the pair.
+      {"x/y\\z\\", 1, '/', '\\', true, 7},
+      {"x*(y)*", 1, '*', '*', false, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text " + c.text);

@@ -78,6 +78,26 @@ TEST(Escapes, CodeTableGivesEveryBytesCode) {
   }
 }
 
+// Sessions with different characters take turns: each text is encoded with
+// its own session's codes.
+TEST(Escapes, SessionsWithOtherCharactersTakeTurns) {
+  SpecialChars moved = kDefaultSpecialChars;
+  moved[kSepChar] = '|';
+  moved[kQuoteChar] = '\\';
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Encoded("a~;b\\|", kDefaultSpecialChars),
+              "a\x02"
+              "b\\|");
+    EXPECT_EQ(Encoded("a~;b\\|", moved), "a~;b\x02");
+    std::string literal = ";|~\\";
+    EncodeLiteral(literal, kDefaultSpecialChars);
+    EXPECT_EQ(literal, "\x02\x17\x08\\");  // "|" is one of the matcher's characters
+    literal = ";|~\\";
+    EncodeLiteral(literal, moved);
+    EXPECT_EQ(literal, ";\x02~\x08");
+  }
+}
+
 TEST(Escapes, TrailingQuoteAsksForNoLineEnd) {
   std::string text = "say hi~";
   EXPECT_TRUE(DecodeEscapes(text, kDefaultSpecialChars));

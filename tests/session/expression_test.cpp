@@ -108,6 +108,51 @@ TEST(EvaluateExpression, PrimariesAndWords) {
   });
 }
 
+// How the text is cut into tokens: operator words in any letter case and only
+// as whole words, quoted, braced and parenthesised tokens to their closing
+// character, and the blanks a juxtaposition keeps (at most forty).
+TEST(EvaluateExpression, TokensWordsAndBlanks) {
+  ExpectRows(
+      {
+          {"1 aNd 1", "1"},
+          {"1 Or 0", "1"},
+          {"3 xOR 1", "2"},
+          {"nOt 0", "1"},
+          {"yEs + 1", "2"},
+          {"oFf", "0"},
+          {"FaLsE", "0"},
+          {"aNd", "aNd"},
+          {"1 ANDY 1", "1 ANDY 1"},
+          {"NOTE 1", "NOTE 1"},
+          {"FALSEY", "FALSEY"},
+          {"TRUE1", "TRUE1"},
+          {"a                                                  b",
+           "a                                        b"},
+          {"(1)  (2)", "1  2"},
+          {"x + 1 y + 2", "x1 y2"},
+          {"\"a\" + \"b\" + \"c\"", "abc"},
+          {"@w @w", "x y x y"},
+          {"\"abc", "\"abc"},  // a quote without its partner runs to the end
+          {"\"a\"\"b\"", "a"},
+          {"'a'x", "a"},
+          {"{a {b} c}", "{a {b} c}"},
+          {"{a {b c", "{a {b c"},
+          {"{a} + {b}", "{a}{b}"},
+          {"@hp('x)',(y)) + 1", "11"},  // quotes protect a parenthesis of the call
+          {"a_b1 + 2", "a_b12"},
+          {"a\x01"
+           "b c",
+           "a\x01"
+           "b c"},  // an escaped character is part of the word
+          {"12ab", "12ab"},
+          {"-\"x\"", "0"},
+      },
+      [](FakeExpansionContext& c) {
+        c.Var("hp", "10");
+        c.Var("w", "x y");
+      });
+}
+
 TEST(EvaluateExpression, AssignmentsAndIncrementsAlwaysFallBack) {
   ExpectRows({
       {"a := 1", "a := 1"},
