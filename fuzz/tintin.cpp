@@ -1,6 +1,6 @@
 // Outside bytes as a TinTin++ script, translated line by line. Whatever the
 // line, a refused command never runs, and a line that runs begins with the
-// command character.
+// command character as the session reads it, after its escapes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "dialogs/model/tintin_import.h"
 #include "session/language/com_defs.h"
 #include "session/language/definition_rows.h"
+#include "session/language/escapes.h"
 
 namespace {
 
@@ -52,8 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (lower.find("#sys") != std::string::npos || lower.find("#wri") != std::string::npos ||
           lower.find("#rea") != std::string::npos)
         std::abort();
-      const std::size_t first = out.text.find_first_not_of(' ');
-      if (first == std::string::npos || out.text[first] != chars[tessel::kComChar]) std::abort();
+      // A special character that is also an escape code (a control byte)
+      // stays that character when escaped, so the check reads the line the
+      // way the session will.
+      std::string command = out.text;
+      tessel::EncodeEscapes(command, chars);
+      const std::size_t first = command.find_first_not_of(' ');
+      if (first == std::string::npos || command[first] != chars[tessel::kComChar]) std::abort();
     }
     start = end + 1;
   }
