@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "terminal/ring_array.h"
 
@@ -92,6 +96,110 @@ TEST(LineStore, InsertDeleteAndDropFirstKeepTheLinesInOrder) {
   EXPECT_EQ(store.Count(), before);  // the last index now addresses an empty line
   EXPECT_EQ(At(store, 0), "b");
   EXPECT_TRUE(store.GetLine(before - 1).Empty());
+}
+
+// Inserts and removals anywhere, runs of them at neighbouring indexes, drops
+// from the front, stores and reads past the end, against a plain vector:
+// every index keeps its item, and the slots past the end read empty.
+TEST(RingArray, KeepsEveryItemThroughInsertsRemovalsAndDrops) {
+  std::mt19937 random(17);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  RingArray<int> ring(16);
+  std::vector<int> model;
+  int next = 1;
+  for (int step = 0; step < 20000; ++step) {
+    const int count = static_cast<int>(model.size());
+    // Kept small, so that the gap often stands near either end.
+    const int op = count > 40 ? 3 + below(3) : below(10);
+    if (op < 3 || count == 0) {
+      // A run of inserts one after the other, as a line cut into pieces.
+      int at = below(count + 1);
+      for (int k = below(4); k >= 0; --k, ++at) {
+        ring.InsertAt(at);
+        ring.Get(at) = next;
+        model.insert(model.begin() + at, next++);
+      }
+    } else if (op < 6) {
+      // A run of removals at one index, as lines joined.
+      int at = below(count);
+      for (int k = below(4); k >= 0 && at < static_cast<int>(model.size()); --k) {
+        ring.EraseAt(at);
+        model.erase(model.begin() + at);
+      }
+    } else if (op == 6) {
+      // The owner empties what leaves, as the line store does.
+      int n = 1 + below(3);
+      for (int k = 0; k < std::min(n, count); ++k) ring.Get(k) = 0;
+      ring.DropFirst(n);
+      model.erase(model.begin(), model.begin() + std::min(n, count));
+      if (below(2)) {
+        // The store keeps its count: the last indexes address empty slots.
+        ring.SetCount(count);
+        model.resize(static_cast<std::size_t>(count), 0);
+      }
+    } else if (op == 7) {
+      int at = count + below(3);
+      ring.Put(at, next);
+      model.resize(static_cast<std::size_t>(at), 0);
+      model.push_back(next++);
+    } else if (op == 8) {
+      EXPECT_EQ(ring.Get(count + below(5)), 0) << "step " << step;
+    } else {
+      ring.EraseAt(count - 1);  // the last one, then one past it is empty
+      model.pop_back();
+      EXPECT_EQ(ring.Get(count - 1), 0) << "step " << step;
+    }
+    ASSERT_EQ(ring.Count(), static_cast<int>(model.size())) << "step " << step;
+    for (int i = 0; i < ring.Count(); ++i) {
+      ASSERT_NE(ring.Peek(i), nullptr) << "step " << step << " index " << i;
+      ASSERT_EQ(*ring.Peek(i), model[static_cast<std::size_t>(i)])
+          << "step " << step << " index " << i;
+    }
+    for (int i = ring.Count(); i < ring.Capacity(); ++i) {
+      const int* p = ring.Peek(i);
+      ASSERT_TRUE(p == nullptr || *p == 0) << "step " << step << " index " << i;
+    }
+  }
+}
+
+// A run of inserts at neighbouring indexes in the middle, and a run of
+// removals at one index, move the items between them once, not half the
+// ring each time.
+TEST(RingArray, RunsOfInsertsAndRemovalsInTheMiddleMoveLittle) {
+  RingArray<int> ring(16);
+  for (int i = 0; i < 10000; ++i) ring.Put(i, i + 1);
+  const std::uint64_t before = ring.Moved();
+  for (int k = 0; k < 1000; ++k) ring.InsertAt(4000 + k);
+  for (int k = 0; k < 1000; ++k) ring.EraseAt(6000);
+  for (int k = 0; k < 1000; ++k) ring.EraseAt(3000);
+  EXPECT_LE(ring.Moved() - before, 10000u);
+  // A store past the end closes the gap again: the items on its shorter
+  // side move.
+  const std::uint64_t beforeClosing = ring.Moved();
+  ring.Put(9000, 1);
+  EXPECT_LE(ring.Moved() - beforeClosing, 3000u);
+  ASSERT_EQ(ring.Count(), 9001);
+  EXPECT_EQ(ring.Get(2999), 3000);
+  EXPECT_EQ(ring.Get(3000), 0);  // an inserted item
+  EXPECT_EQ(ring.Get(4999), 5000);
+  EXPECT_EQ(ring.Get(5000), 6001);
+
+  // Far from the gap, an insert or a removal costs no more than moving the
+  // shorter sides: the gap goes back to the end and a new one opens there.
+  struct Step {
+    bool insert;
+    int at;
+  };
+  for (Step step : {Step{true, 10}, Step{true, 8990}, Step{false, 20}, Step{false, 8970}}) {
+    const int at = step.at;
+    const std::uint64_t start = ring.Moved();
+    if (step.insert) {
+      ring.InsertAt(at);
+    } else {
+      ring.EraseAt(at);
+    }
+    EXPECT_LE(ring.Moved() - start, 40u) << at;
+  }
 }
 
 TEST(TermLine, KeepsTextAndAttributesInOneBlock) {

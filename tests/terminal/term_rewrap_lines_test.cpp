@@ -9,6 +9,9 @@
 // selection, the view, the new-line handler's calls). The digests were taken
 // from the store that moved the lines on one side of every line inserted or
 // removed; a case that differs prints its state.
+//
+// The work these take must grow with the text, not with the square of the
+// number of lines: the lines the store moves are counted.
 
 #include <gtest/gtest.h>
 
@@ -410,6 +413,81 @@ const std::uint64_t kDigests[] = {
 
 TEST(Rewrap, SeveralLinesAtOnceChangeNothingThatShows) {
   test::ExpectPinnedStates<Case>(Cases(), kDigests, RunCase, Name);
+}
+
+// Several lines at once: a re-flow round that cuts a rest wider than a line
+// into several new lines (blanks inserted into the first piece, the wrap
+// column narrowed), and one that takes text back from several following
+// lines (the wrap column widened). The lines the store moves for them stay
+// within a few times the buffer, whatever the length; making room for each
+// new line, or closing up after each line taken back, by moving the rest of
+// the logical line every time made them quadratic.
+TEST(Rewrap, LinesMovedStayLinearWhenSeveralLinesComeOrGo) {
+  enum class Change { kInsertBlanks, kNarrow, kWiden };
+  struct Size {
+    const char* name;
+    Change change;
+    int wrap;    // while the line is written
+    int rewrap;  // the new wrap column (kNarrow, kWiden)
+    int indent;
+    bool full;  // the buffer filled with short lines first
+  };
+  // A full buffer of 12,800 lines fills its ring exactly (it grows by
+  // doubling from 100 slots): a line inserted there has no spare slot but
+  // the one the oldest line left.
+  const Size sizes[] = {
+      {"blanks inserted, wrap 2", Change::kInsertBlanks, 2, 0, 0, false},
+      {"blanks inserted, wrap 3 indent 1, full", Change::kInsertBlanks, 3, 0, 1, true},
+      {"wrap 80 narrowed to 1", Change::kNarrow, 80, 1, 0, false},
+      {"wrap 40 narrowed to 3 indent 1, full", Change::kNarrow, 40, 3, 1, true},
+      {"wrap 1 widened to 80", Change::kWiden, 1, 80, 0, false},
+      {"wrap 3 widened to 40 indent 1, full", Change::kWiden, 3, 40, 1, true},
+  };
+  for (const Size& s : sizes) {
+    const int maxSize = s.full ? 12800 : 16384;
+    for (int cells : {4000, 8000, 16000}) {
+      WriteHarness h([&](TermModel& m) {
+        m.SetMaxSize(maxSize);
+        m.SetWrapIndent(s.indent);
+        m.SetWordWrap(s.wrap);
+      });
+      TermModel& m = h.m;
+      for (int i = 0; s.full && i < maxSize; ++i) m.WriteBuf("x\r");
+      std::string text;
+      for (int i = 0; i < cells; ++i) text += "ab cde f ghij "[i % 14];
+      m.WriteBuf(text + "\r" + "end");
+      // The long line is the logical line before the last one's.
+      auto longLine = [&] {
+        TermPos first, last;
+        m.GetLogicalLine(m.GetLineCount() - 1, first, last, true);
+        m.GetLogicalLine(first.line - 1, first, last, true);
+        return first.line;
+      };
+      const int linesBefore = m.GetLineCount();
+      const std::uint64_t before = m.History().Moved();
+      if (s.change == Change::kInsertBlanks) {
+        // The re-flow comes with the character after them.
+        m.SetCursorPos(1, longLine());
+        m.SetInsMode(true);
+        m.WriteBuf("\x1b[" + std::to_string(cells / 4) + "@z");
+      } else {
+        m.SetWordWrap(s.rewrap);
+      }
+      const std::uint64_t moved = m.History().Moved() - before;
+      const int lines = std::max(linesBefore, m.GetLineCount());
+      EXPECT_LE(moved, 4u * static_cast<std::uint64_t>(lines))
+          << s.name << ", " << cells << " cells";
+      // The text is all there, with the blanks and the character after its
+      // first character.
+      std::string want = text;
+      if (s.change == Change::kInsertBlanks)
+        want.insert(1, std::string(static_cast<std::size_t>(cells / 4), ' ') + "z");
+      EXPECT_TRUE(m.GetLogicalLineText(longLine(), false, true) == want)
+          << s.name << ", " << cells << " cells";
+      EXPECT_EQ(m.GetLogicalLineText(m.GetLineCount() - 1, false, true), "end") << s.name;
+      EXPECT_EQ(CheckBounds(m), "") << s.name;
+    }
+  }
 }
 
 }  // namespace
