@@ -1,6 +1,7 @@
 #include "session/net/receive.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 
@@ -22,6 +23,21 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kEsc = 27;
 constexpr char kVt = 11;
+
+// The bytes that end a run of plain text: those the loop below handles one
+// at a time. Server text adds the telnet command byte, and with sound tags
+// looked for, the tag's first character.
+using StopTable = std::array<bool, 256>;
+constexpr StopTable MakeStops(bool server, bool msp) {
+  StopTable stops{};
+  for (char c : {char(0), kVt, kCr, kLf, kEsc}) stops[static_cast<unsigned char>(c)] = true;
+  if (server) stops[telnet::kIac] = true;
+  if (msp) stops[static_cast<unsigned char>('!')] = true;
+  return stops;
+}
+constexpr StopTable kLocalStops = MakeStops(false, false);
+constexpr StopTable kServerStops = MakeStops(true, false);
+constexpr StopTable kSoundStops = MakeStops(true, true);
 
 }  // namespace
 
@@ -282,15 +298,10 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
       // up to the byte that makes the line too long to keep whole. A byte
       // of any other kind is handled one at a time below.
       const std::size_t limit = std::min(w.data.size(), w.pos + (kLineCut + 1 - w.line.size()));
+      const StopTable& stops = msp ? kSoundStops : server ? kServerStops : kLocalStops;
+      const char* const d = w.data.data();
       std::size_t e = w.pos;
-      while (e < limit) {
-        const char b = w.data[e];
-        if (b == 0 || b == kVt || b == kCr || b == kLf || b == kEsc ||
-            (server && static_cast<unsigned char>(b) == telnet::kIac) || (msp && b == '!')) {
-          break;
-        }
-        ++e;
-      }
+      while (e < limit && !stops[static_cast<unsigned char>(d[e])]) ++e;
       if (e > w.pos) {
         if (server) mspOnlyLine_ = false;
         w.line.append(w.data, w.pos, e - w.pos);

@@ -258,6 +258,40 @@ TEST(ReceivePath, ColourEscapeTakesItsByteUnexamined) {
   EXPECT_EQ(term.GetAttrAt({1, 0}, true), 12);
 }
 
+// Every byte value inside a line of text, as the session's own text, as
+// text from the game and as text from the game with sound tags looked for:
+// a byte the receive path does not act on reaches the terminal as it came,
+// exactly as if it had been written there directly.
+TEST(ReceivePath, BytesItDoesNotActOnPassToTheTerminalUntouched) {
+  enum Kind { kOwn, kGame, kGameWithSounds };
+  for (Kind kind : {kOwn, kGame, kGameWithSounds}) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string text = std::string("ab") + static_cast<char>(b) + "cd";
+      SessionHarness h;
+      TMUDForm& s = h.session();
+      s.Prefs().CrLfMode = 1;
+      s.Prefs().MspOn = kind == kGameWithSounds;
+      s.ProcessIncoming(text + "\n", kind != kOwn);
+      Lines expected;
+      std::vector<std::string> sounds;  // a bell beeps
+      if (b == 0 || b == '\v' || b == '\r') {
+        expected = {"abcd"};  // dropped
+      } else if (b == '\n') {
+        expected = {"ab", "cd"};
+      } else if (b == telnet::kIac && kind != kOwn) {
+        expected = {"abd"};  // IAC and the byte after it: a telnet command
+      } else {
+        SessionHarness direct;
+        direct.session().UserOut().WriteBuf(text + "\r");
+        expected = direct.screen();
+        sounds = direct.sound.calls;
+      }
+      EXPECT_EQ(h.screen(), expected) << "kind " << kind << ", byte " << b;
+      EXPECT_EQ(h.sound.calls, sounds) << "kind " << kind << ", byte " << b;
+    }
+  }
+}
+
 TEST(ReceivePath, LinesWithThePasswordAreHidden) {
   for (bool gag : {true, false}) {
     SessionHarness h;
