@@ -269,31 +269,18 @@ void StripBraces(std::string& text) {
   StripPair(text, "{}");
 }
 
-bool SkipToMatchingBracket(int& position, std::string_view text, char open, char close) {
+namespace {
+
+// SkipToMatchingBracket with the table of the bytes that matter to it (the
+// quotes, open and close), so that the rest are passed over with one test
+// each: bracket searches run over the same text many times.
+bool SkipToMatchingWith(const StopTable& stops, int& position, std::string_view text, char open,
+                        char close) {
   int depth = 1;
   char quote = 0;
   std::size_t i = static_cast<std::size_t>(std::max(position, 1) - 1);
-  // The bytes that matter, so that the rest are passed over with one test
-  // each: bracket searches run over the same text many times. The quotes and
-  // the usual brackets have one table for all searches; any other bracket
-  // character gets a table of its own.
-  static constexpr std::array<bool, 256> kUsual = [] {
-    std::array<bool, 256> stops{};
-    for (char c : {'"', '\'', '(', ')', '[', ']', '{', '}', '<', '>'})
-      stops[static_cast<unsigned char>(c)] = true;
-    return stops;
-  }();
-  std::array<bool, 256> own;
-  const std::array<bool, 256>* table = &kUsual;
-  if (!kUsual[static_cast<unsigned char>(open)] || !kUsual[static_cast<unsigned char>(close)]) {
-    own = {};
-    for (char c : {'"', '\'', open, close}) own[static_cast<unsigned char>(c)] = true;
-    table = &own;
-  }
-  const std::array<bool, 256>& stop = *table;
-  while (i < text.size()) {
-    char c = text[i++];
-    if (!stop[static_cast<unsigned char>(c)]) continue;
+  while ((i = SkipPlain(text, i, stops)) < text.size()) {
+    const char c = text[i++];
     if (c == '"' || c == '\'') {
       quote = (quote == c) ? 0 : c;
     } else if (quote == 0) {
@@ -307,6 +294,21 @@ bool SkipToMatchingBracket(int& position, std::string_view text, char open, char
   }
   position = static_cast<int>(text.size()) + 1;
   return false;
+}
+
+}  // namespace
+
+bool SkipToMatchingBracket(int& position, std::string_view text, char open, char close) {
+  // The quotes and the usual brackets have one table for all searches (a
+  // bracket of another kind is passed over after its test); any other
+  // bracket character gets a table of its own.
+  static constexpr StopTable kUsual = StopTable::Of("\"'()[]{}<>");
+  if (kUsual.Has(open) && kUsual.Has(close))
+    return SkipToMatchingWith(kUsual, position, text, open, close);
+  StopTable own = StopTable::Of("\"'");
+  own.Add(open);
+  own.Add(close);
+  return SkipToMatchingWith(own, position, text, open, close);
 }
 
 }  // namespace tessel

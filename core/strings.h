@@ -110,6 +110,30 @@ constexpr std::int32_t MinInt2(std::int32_t a, std::int32_t b) {
   return a < b ? a : b;
 }
 
+// --- Scanning for a few bytes ---
+
+// A set of bytes, for scans that pass over every other byte with one test.
+struct StopTable {
+  bool stops[256] = {};
+
+  constexpr void Add(char c) { stops[static_cast<unsigned char>(c)] = true; }
+  constexpr bool Has(char c) const { return stops[static_cast<unsigned char>(c)]; }
+  static constexpr StopTable Of(std::string_view chars) {
+    StopTable table;
+    for (char c : chars) table.Add(c);
+    return table;
+  }
+};
+
+// The first position at or after from whose byte is in the table; the size
+// of the text when there is none.
+inline std::size_t SkipPlain(std::string_view text, std::size_t from, const StopTable& table) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  while (from < size && !table.stops[static_cast<unsigned char>(data[from])]) ++from;
+  return from;
+}
+
 // --- Quotes and brackets of the command language ---
 
 // When the text has at least 2 characters and its first and last form one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,7 @@ bool IsDigit(char c) {
 
 // From just after an opening bracket (0-based), finds the position just after
 // its closing partner, skipping quoted sections and nested pairs.
-bool SkipToMatching(const std::string& s, std::size_t from, char open, char close,
-                    std::size_t& end) {
+bool SkipToMatching(std::string_view s, std::size_t from, char open, char close, std::size_t& end) {
   int position = static_cast<int>(from) + 1;
   if (!SkipToMatchingBracket(position, s, open, close)) return false;
   end = static_cast<std::size_t>(position - 1);
@@ -36,12 +36,8 @@ bool SkipToMatching(const std::string& s, std::size_t from, char open, char clos
 
 // Splits an argument text at the commas outside quotes and parentheses.
 // Entry 0 stays empty; an empty text has no arguments.
-std::vector<std::string> SplitArguments(const std::string& text) {
-  static constexpr std::array<bool, 256> kStops = [] {
-    std::array<bool, 256> stops{};
-    for (char c : {'"', '\'', '(', ')', ','}) stops[static_cast<unsigned char>(c)] = true;
-    return stops;
-  }();
+std::vector<std::string> SplitArguments(std::string_view text) {
+  static constexpr StopTable kStops = StopTable::Of("\"'(),");
   std::vector<std::string> args;
   // Most calls have a few arguments: one allocation holds them.
   args.reserve(text.empty() ? 1 : 8);
@@ -50,9 +46,8 @@ std::vector<std::string> SplitArguments(const std::string& text) {
   int depth = 0;
   char quote = 0;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; (i = SkipPlain(text, i, kStops)) < text.size(); ++i) {
     const char c = text[i];
-    if (!kStops[static_cast<unsigned char>(c)]) continue;
     if (quote) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
@@ -62,13 +57,19 @@ std::vector<std::string> SplitArguments(const std::string& text) {
     } else if (c == ')') {
       if (depth > 0) --depth;
     } else if (c == ',' && depth == 0) {
-      args.emplace_back(text, start, i - start);
+      args.emplace_back(text.substr(start, i - start));
       start = i + 1;
     }
   }
-  args.emplace_back(text, start, std::string::npos);
+  args.emplace_back(text.substr(start));
   return args;
 }
+
+// SubstituteParams on a text of its own.
+std::string SubstituteParamsIn(ExpressionContext& ctx, std::string s,
+                               const std::vector<std::string>& words,
+                               const std::vector<std::string>& tails, bool appendRest,
+                               std::size_t limit);
 
 // How a reference's scan left a call's parentheses.
 enum class Parens {
@@ -88,19 +89,29 @@ class Expander {
         legacy_(ctx.LegacySyntax()),
         escapeChars_{chars_.com,   chars_.sep,  chars_.var,   chars_.hist,
                      chars_.param, chars_.move, chars_.focus, chars_.quote} {
-    for (char c : {'\'', '"', '[', '<', chars_.var, chars_.param})
-      starts_[static_cast<unsigned char>(c)] = true;
+    for (char c : {'\'', '"', '[', '<', chars_.var, chars_.param}) starts_.Add(c);
   }
 
   // One expansion at a relative level (for the names mode, which expands only
   // the top level); the depth budget itself counts across the whole chain.
   // plain: the values this text inserts come out as their characters, not
   // encoded (for a caller that uses the result as it stands).
-  std::string Expand(const std::string& text, int mode, int level, bool plain = false) {
-    if (text.empty()) return {};
-    if (mode > 0 && level >= mode) return text;
+  std::string Expand(std::string_view s, int mode, int level, bool plain = false) {
+    std::string out;
+    ExpandInto(out, s, mode, level, plain);
+    return out;
+  }
 
-    const std::string& s = text;
+  // Expand, appending the result to out. The expansions of stored texts this
+  // one inserts are appended to out as well, without a string of their own.
+  void ExpandInto(std::string& out, std::string_view s, int mode, int level, bool plain = false) {
+    if (s.empty()) return;
+    if (mode > 0 && level >= mode) {
+      out.append(s);
+      return;
+    }
+    const std::size_t base = out.size();
+
     const bool quotesSpecial = mode != kExpandPatterns;
     const bool bracketsOn = mode != kExpandPatterns;
     const bool refsOn = mode != kExpandTyped || options_.expandVars;
@@ -143,13 +154,12 @@ class Expander {
 
     // The result is built in one pass: p is where the text not yet handled
     // begins; values go into the result and are not scanned again.
-    std::string out;
-    out.reserve(s.size());
+    out.reserve(base + s.size());
     std::size_t p = 0;
     while (p < s.size()) {
       // Past the budget (spent here or anywhere else in the chain) the rest
       // of the text stays as it is.
-      if (state_.expandSpent || out.size() > state_.expandTextLimit) {
+      if (state_.expandSpent || out.size() - base > state_.expandTextLimit) {
         SpendBudget();
         out.append(s, p, std::string::npos);
         break;
@@ -158,11 +168,9 @@ class Expander {
       std::size_t end = 0;
       char kind = 0;
       while (q < s.size()) {
+        q = SkipPlain(s, q, starts_);
+        if (q == s.size()) break;
         const char c = s[q];
-        if (!starts_[static_cast<unsigned char>(c)]) {
-          ++q;
-          continue;
-        }
         if (quotesSpecial && (c == '\'' || c == '"')) {
           // Quoted text is not expanded; the strip options drop its quotes.
           out.append(s, p, q - p);
@@ -201,30 +209,39 @@ class Expander {
       if (!kind) break;
 
       if (kind == '[') {
-        insert(out, EvaluateExpression(ctx_, s.substr(q + 1, end - q - 2), true), true);
+        insert(out, EvaluateExpression(ctx_, std::string(s.substr(q + 1, end - q - 2)), true),
+               true);
         p = end;
         continue;
       }
       if (kind == '<') {
-        insert(out, Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1), false);
+        if (plain) {
+          insert(out, Nested(s.substr(q + 1, end - q - 2), kExpandValues, -1), false);
+        } else {
+          const std::size_t before = out.size();
+          NestedInto(out, s.substr(q + 1, end - q - 2), kExpandValues, -1);
+          state_.expandWork += out.size() - before;
+        }
         p = end;
         continue;
       }
 
       // A reference: the lead and its name, or the lead and a braced name.
       const char lead = s[q];
-      std::string ref;
+      std::string braced;  // a braced reference, with its name expanded
+      std::string_view ref;
       std::size_t refEnd = 0;
       // What the name's scan found of a call's parentheses.
       Parens parens = Parens::kUnknown;
       if (q + 1 < s.size() && s[q + 1] == '{' && matching(q + 2, '{', '}', refEnd)) {
-        std::string inner = s.substr(q + 2, refEnd - q - 3);
+        std::string inner(s.substr(q + 2, refEnd - q - 3));
         if (!inner.empty() && (inner[0] == chars_.var || inner[0] == chars_.param)) {
           bool ignored = false;
           bool literal = false;
           inner = Function(inner, mode, level, ignored, literal);  // an indirect name
         }
-        ref = std::string(1, lead) + inner;
+        braced = std::string(1, lead) + inner;
+        ref = braced;
       } else {
         refEnd = ScanName(s, q, parens);
         ref = s.substr(q, refEnd - q);
@@ -232,33 +249,50 @@ class Expander {
       p = refEnd;
       if (ref.size() >= 2 && ref[1] == lead) {
         // A doubled lead stands for the lead itself.
-        out.append(ref, 1, std::string::npos);
+        out.append(ref.substr(1));
         continue;
       }
       bool literal = false;
-      std::string value = Function(ref, mode, level, noBrackets, literal, parens);
-      insert(out, std::move(value), literal);
+      bool appended = false;
+      const std::size_t before = out.size();
+      std::string value = Function(ref, mode, level, noBrackets, literal, parens,
+                                   plain ? nullptr : &out, &appended);
+      if (appended) {
+        // The expansion of a stored text went into out as it stands.
+        state_.expandWork += out.size() - before;
+      } else {
+        insert(out, std::move(value), literal);
+      }
     }
-    if (out == "\"\"") return {};
-    return out;
+    if (out.size() - base == 2 && out[base] == '"' && out[base + 1] == '"') out.resize(base);
   }
 
   // A nested expansion, one level deeper in the chain. Past the budget the
   // text comes back unchanged, and stays so for the rest of the chain: a
   // value that refers to itself more than once would otherwise branch at
   // every level.
-  std::string Nested(const std::string& text, int mode, int level) {
-    if (state_.expandSpent) return text;
+  std::string Nested(std::string_view text, int mode, int level) {
+    std::string result;
+    NestedInto(result, text, mode, level);
+    return result;
+  }
+
+  // Nested, appending the result to out.
+  void NestedInto(std::string& out, std::string_view text, int mode, int level) {
+    if (state_.expandSpent) {
+      out.append(text);
+      return;
+    }
     state_.expandWork += text.size() + 1;
     if (state_.expandNesting >= kExpandDepthLimit || state_.expandWork > state_.expandWorkLimit ||
         text.size() > state_.expandTextLimit) {
       SpendBudget();
-      return text;
+      out.append(text);
+      return;
     }
     ++state_.expandNesting;
-    std::string result = Expand(text, mode, level + 1);
+    ExpandInto(out, text, mode, level + 1);
     --state_.expandNesting;
-    return result;
   }
 
  private:
@@ -281,7 +315,7 @@ class Expander {
   // ends with a call's closing parenthesis, or with the text because the
   // call's parenthesis is never closed, so that the call need not search
   // its arguments for it again.
-  std::size_t ScanName(const std::string& s, std::size_t q, Parens& parens) const {
+  std::size_t ScanName(std::string_view s, std::size_t q, Parens& parens) const {
     parens = Parens::kNone;
     std::size_t r = q + 1;
     bool other = false;
@@ -307,14 +341,19 @@ class Expander {
 
   // The value of one reference (a call, a system variable or a variable).
   // literal tells that the value is plain text: a system variable's or a
-  // built-in function's, not the expansion of a stored text.
-  std::string Function(const std::string& ref, int mode, int level, bool& noBrackets, bool& literal,
-                       Parens parens = Parens::kUnknown) {
+  // built-in function's, not the expansion of a stored text. With into, the
+  // expansion of a stored text is appended to it instead of returned, and
+  // appended is set.
+  std::string Function(std::string_view ref, int mode, int level, bool& noBrackets, bool& literal,
+                       Parens parens = Parens::kUnknown, std::string* into = nullptr,
+                       bool* appended = nullptr) {
     const std::size_t paren = ref.find('(');
-    if (paren != std::string::npos) return Call(ref, paren, mode, level, literal, parens);
+    if (paren != std::string::npos)
+      return Call(ref, paren, mode, level, literal, parens, into, appended);
 
+    std::string name(ref);
     if (ref[0] == chars_.param) {
-      const int number = ctx_.SysVarIndex(ref);
+      const int number = ctx_.SysVarIndex(name);
       literal = number >= 1 && number <= 37;
       switch (number) {
         case 36:  // e: what follows is an escape sequence, not an expression
@@ -335,36 +374,40 @@ class Expander {
           // runs the text.
           if (ctx_.Options().inLoop) return ctx_.GetSysVar(number);
           literal = false;
-          return std::string(1, chars_.param) + "{" + ref.substr(1) + "}";
+          return std::string(1, chars_.param) + "{" + std::string(ref.substr(1)) + "}";
         default:
           if (number >= 1 && number <= 37) return ctx_.GetSysVar(number);
-          return ref;
+          return name;
       }
     }
 
-    const int index = ctx_.FindAliasIndex(ref);
-    if (index < 0) return ref;
+    const int index = ctx_.FindAliasIndex(name);
+    if (index < 0) return name;
     // A stored value is command text: what is escaped in it (captured text
     // above all) stays plain text in its expansion.
     std::string value = ctx_.AliasValueAt(index);
     EncodeEscapes(value, escapeChars_);
     if (legacy_) return value;
-    return ExpandingVariable(index, value, mode, level);
-  }
-
-  std::string ExpandingVariable(int index, const std::string& value, int mode, int level) {
-    const int saved = state_.expandingVarIndex;
-    state_.expandingVarIndex = index;
-    std::string result = Nested(value, mode, level);
-    state_.expandingVarIndex = saved;
+    std::string result;
+    ExpandingVariable(into ? *into : result, index, value, mode, level);
+    if (into) *appended = true;
     return result;
   }
 
-  std::string Call(const std::string& ref, std::size_t paren, int mode, int level, bool& literal,
-                   Parens parens) {
-    const std::string name = ref.substr(0, paren);
-    std::string argText;
-    std::string rest;
+  // The nested expansion of a stored value (the alias at index), appended to
+  // out.
+  void ExpandingVariable(std::string& out, int index, std::string_view value, int mode, int level) {
+    const int saved = state_.expandingVarIndex;
+    state_.expandingVarIndex = index;
+    NestedInto(out, value, mode, level);
+    state_.expandingVarIndex = saved;
+  }
+
+  std::string Call(std::string_view ref, std::size_t paren, int mode, int level, bool& literal,
+                   Parens parens, std::string* into, bool* appended) {
+    const std::string_view name = ref.substr(0, paren);
+    std::string_view argText;
+    std::string_view rest;
     std::size_t end = 0;
     if (parens == Parens::kClosedAtEnd) {
       argText = ref.substr(paren + 1, ref.size() - paren - 2);
@@ -384,7 +427,11 @@ class Expander {
       fn = ctx_.FindFunction(fname);
     }
     const bool builtin = fn.number != 0;
-    if (!legacy_ && (!builtin || fn.preExpanded)) argText = Nested(argText, mode, level);
+    std::string expandedArgs;
+    if (!legacy_ && (!builtin || fn.preExpanded)) {
+      expandedArgs = Nested(argText, mode, level);
+      argText = expandedArgs;
+    }
 
     std::vector<std::string> args = SplitArguments(argText);
     for (std::size_t k = 1; k < args.size(); ++k) {
@@ -403,25 +450,31 @@ class Expander {
 
     if (builtin) {
       std::string value = ctx_.EvalFunction(fname, args);
-      if (value == kFunctionError) return ref;
+      if (value == kFunctionError) return std::string(ref);
       literal = true;
-      return value + rest;
+      value.append(rest);
+      return value;
     }
 
     const std::string aliasName =
-        (!name.empty() && name[0] == chars_.param) ? LowerAscii(name.substr(1)) : name;
+        (!name.empty() && name[0] == chars_.param) ? LowerAscii(name.substr(1)) : std::string(name);
     const int index = aliasName.empty() ? -1 : ctx_.FindAliasIndex(aliasName);
-    if (index < 0) return ref;
+    if (index < 0) return std::string(ref);
     std::string stored = ctx_.AliasValueAt(index);
     EncodeEscapes(stored, escapeChars_);
     const std::string body =
-        SubstituteParams(ctx_, stored, args, args, false, state_.expandTextLimit);
+        SubstituteParamsIn(ctx_, std::move(stored), args, args, false, state_.expandTextLimit);
     if (body.size() > state_.expandTextLimit) {
       // A body that repeats its arguments could grow without bound.
       SpendBudget();
-      return ref;
+      return std::string(ref);
     }
-    return ExpandingVariable(index, body, mode, level) + rest;
+    std::string value;
+    std::string& out = into ? *into : value;
+    ExpandingVariable(out, index, body, mode, level);
+    out.append(rest);
+    if (into) *appended = true;
+    return value;
   }
 
   ExpansionContext& ctx_;
@@ -432,7 +485,7 @@ class Expander {
   const SpecialChars escapeChars_;
   // The bytes at which a scan may find something to do (which of them do,
   // depends on the mode); every other byte is plain text.
-  std::array<bool, 256> starts_{};
+  StopTable starts_{};
 };
 
 }  // namespace
@@ -453,17 +506,26 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
                              const std::vector<std::string>& words,
                              const std::vector<std::string>& tails, bool appendRest,
                              std::size_t limit) {
-  if (value.empty()) return {};
+  return SubstituteParamsIn(ctx, value, words, tails, appendRest, limit);
+}
+
+namespace {
+
+std::string SubstituteParamsIn(ExpressionContext& ctx, std::string s,
+                               const std::vector<std::string>& words,
+                               const std::vector<std::string>& tails, bool appendRest,
+                               std::size_t limit) {
+  if (s.empty()) return {};
   const char param = ctx.Chars().param;
   const bool legacy = ctx.LegacySyntax();
-  auto tailAt = [&](int n) -> std::string {
-    if (n < 0) return {};
+  static const std::string kNoText;
+  auto tailAt = [&](int n) -> const std::string& {
+    if (n < 0) return kNoText;
     const auto i = static_cast<std::size_t>(n);
     if (i < tails.size()) return tails[i];
-    return {};
+    return kNoText;
   };
 
-  std::string s = value;
   int highest = -1;
   bool noAppend = false;
   std::size_t p = 0;
@@ -525,9 +587,9 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
       p = refEnd;  // not substituted: the reference stays
       continue;
     }
-    std::string inserted;
     const auto n = static_cast<std::size_t>(number);
-    if (n < words.size()) inserted = fromTails ? tailAt(number) : words[n];
+    const std::string& inserted =
+        n < words.size() ? (fromTails ? tailAt(number) : words[n]) : kNoText;
     s.replace(q, refEnd - q, inserted);
     // The text up to the end of what was inserted is final: once it is past
     // the limit, the caller refuses the text, and the rest need not be built.
@@ -548,10 +610,12 @@ std::string SubstituteParams(ExpressionContext& ctx, const std::string& value,
   }
 
   if (appendRest && !noAppend) {
-    const std::string rest = tailAt((highest < 0 ? 0 : highest) + 1);
-    if (!rest.empty()) s += " " + rest;
+    const std::string& rest = tailAt((highest < 0 ? 0 : highest) + 1);
+    if (!rest.empty()) s.append(" ").append(rest);
   }
   return s;
 }
+
+}  // namespace
 
 }  // namespace tessel

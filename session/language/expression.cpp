@@ -61,19 +61,22 @@ constexpr bool IsIdent(char c) {
   return IsIdentStart(c) || IsDigit(c);
 }
 
-// IsIdent for every byte.
-constexpr std::array<bool, 256> kIdentChars = [] {
-  std::array<bool, 256> chars{};
-  for (int c = 0; c < 256; ++c) chars[c] = IsIdent(static_cast<char>(c));
-  return chars;
+// The bytes that end a word and a number.
+constexpr StopTable kWordEnds = [] {
+  StopTable ends;
+  for (int c = 0; c < 256; ++c)
+    if (!IsIdent(static_cast<char>(c))) ends.Add(static_cast<char>(c));
+  return ends;
+}();
+constexpr StopTable kNumberEnds = [] {
+  StopTable ends;
+  for (int c = 0; c < 256; ++c)
+    if (!IsDigit(static_cast<char>(c))) ends.Add(static_cast<char>(c));
+  return ends;
 }();
 
 // The bytes a braced or parenthesised token looks at.
-constexpr std::array<bool, 256> kBracketStops = [] {
-  std::array<bool, 256> stops{};
-  for (char c : {'{', '}', '(', ')', '"', '\''}) stops[static_cast<unsigned char>(c)] = true;
-  return stops;
-}();
+constexpr StopTable kBracketStops = StopTable::Of("{}()\"'");
 
 // A juxtaposition keeps at most this many of the blanks between its operands.
 constexpr std::size_t kMaxBlanks = 40;
@@ -177,7 +180,9 @@ class Parser {
         chars_(ctx.Chars()),
         legacy_(ctx.LegacySyntax()),
         text_(text),
-        wordsLiteral_(wordsLiteral) {}
+        wordsLiteral_(wordsLiteral) {
+    stack_.reserve(8);  // room for the operands of most expressions at once
+  }
 
   // The value of the whole text, or empty for none (error, leftovers).
   std::string Run() {
@@ -209,11 +214,10 @@ class Parser {
     if (pos_ >= n) return;
 
     const char first = text_[pos_++];
-    const auto u = static_cast<unsigned char>(first);
-    if (kIdentChars[u] && !IsDigit(first)) {
-      while (pos_ < n && kIdentChars[static_cast<unsigned char>(text_[pos_])]) ++pos_;
+    if (IsIdentStart(first)) {
+      pos_ = SkipPlain(text_, pos_, kWordEnds);
     } else if (IsDigit(first)) {
-      while (pos_ < n && IsDigit(text_[pos_])) ++pos_;
+      pos_ = SkipPlain(text_, pos_, kNumberEnds);
     } else if (first == '"' || first == '\'') {
       // Up to the same quote, or to the end.
       const std::size_t close = text_.find(first, pos_);
@@ -224,9 +228,8 @@ class Parser {
       const bool quotesProtect = first == '(';
       int level = 1;
       char inQuote = 0;
-      while (pos_ < n && level > 0) {
+      while (level > 0 && (pos_ = SkipPlain(text_, pos_, kBracketStops)) < n) {
         const char c = text_[pos_++];
-        if (!kBracketStops[static_cast<unsigned char>(c)]) continue;
         if (quotesProtect) {
           if (inQuote) {
             if (c == inQuote) inQuote = 0;
@@ -513,7 +516,7 @@ class Parser {
             lastPair_ = {f, b};
           }
         }
-        value = EvaluateExpression(ctx_, source, wordsLiteral_);
+        value = EvaluateExpression(ctx_, std::move(source), wordsLiteral_);
         // As a pattern, what was escaped in it (captured text) stays quoted.
         pattern = RestoreEscapes(value, escapeChars_);
         DecodeEscapes(value, escapeChars_);
@@ -530,10 +533,11 @@ class Parser {
       if (!AtEnd() && After() == '(') {
         Next(true);
         const std::string call = std::string(1, chars_.param).append(name).append(token_);
-        const std::string expanded = ctx_.ExpandValue(call);
+        std::string expanded = ctx_.ExpandValue(call);
         // A call that failed stays as written; evaluating that text again
         // would only meet the same call until the budget ran out.
-        value = expanded == call ? expanded : EvaluateExpression(ctx_, expanded, wordsLiteral_);
+        value = expanded == call ? std::move(expanded)
+                                 : EvaluateExpression(ctx_, std::move(expanded), wordsLiteral_);
         DecodeEscapes(value, escapeChars_);
       } else {
         const int number = ctx_.SysVarIndex(std::string(1, chars_.param) + name);
@@ -542,7 +546,7 @@ class Parser {
           if (legacy_ || CarriesOutsideText(number)) {
             value = std::move(raw);
           } else {
-            value = EvaluateExpression(ctx_, raw, wordsLiteral_);
+            value = EvaluateExpression(ctx_, std::move(raw), wordsLiteral_);
           }
         } else {
           value = "0";
@@ -741,6 +745,10 @@ class Parser {
 }  // namespace
 
 std::string EvaluateExpression(ExpressionContext& ctx, const std::string& text, bool wordsLiteral) {
+  return EvaluateExpression(ctx, std::string(text), wordsLiteral);
+}
+
+std::string EvaluateExpression(ExpressionContext& ctx, std::string&& text, bool wordsLiteral) {
   ExpressionState& state = ctx.ExprState();
   const bool legacy = ctx.LegacySyntax();
   if (!legacy) wordsLiteral = true;
@@ -761,7 +769,8 @@ std::string EvaluateExpression(ExpressionContext& ctx, const std::string& text, 
   ctx.ClearCaptures();
   state.captureCount = 0;
 
-  std::string copy = text;
+  // The parser reads its own copy: nothing the evaluation runs can change it.
+  std::string copy = std::move(text);
   if (legacy) StripBraces(copy);
   std::string result;
   if (!copy.empty()) result = Parser(ctx, copy, wordsLiteral).Run();
@@ -773,7 +782,7 @@ std::string EvaluateExpression(ExpressionContext& ctx, const std::string& text, 
 bool EvaluateCondition(ExpressionContext& ctx, const std::string& text) {
   std::string copy = text;
   StripBraces(copy);
-  return ExprLooseInt(EvaluateExpression(ctx, copy, false)) != 0;
+  return ExprLooseInt(EvaluateExpression(ctx, std::move(copy), false)) != 0;
 }
 
 }  // namespace tessel

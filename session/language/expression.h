@@ -140,6 +140,8 @@ class ExpressionContext {
 // The value of the expression, or the empty text for no value. Outside legacy
 // syntax a bare word is always literal text, whatever wordsLiteral says.
 std::string EvaluateExpression(ExpressionContext& ctx, const std::string& text, bool wordsLiteral);
+// The same on a text the caller gives up.
+std::string EvaluateExpression(ExpressionContext& ctx, std::string&& text, bool wordsLiteral);
 
 // True when the loose integer value of the expression (one pair of enclosing
 // braces removed) is not 0.

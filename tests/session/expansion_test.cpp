@@ -218,6 +218,12 @@ TEST(ExpandText, UserFunctions) {
   EXPECT_EQ(ctx.Expand("[%add(1,2)]"), "3");
   EXPECT_EQ(ctx.Expand("@twice(4)"), "8");
   EXPECT_EQ(ctx.Expand("@twice(@twice(1))"), "4");
+  EXPECT_EQ(ctx.Expand("%add(%add(1,2),3)"), "1+2+3");
+  // What follows a braced call stays after its value; a call of nothing
+  // stays as written.
+  EXPECT_EQ(ctx.Expand("%{add(1,2)x}y"), "1+2xy");
+  EXPECT_EQ(ctx.Expand("@{twice(3)}z"), "6z");
+  EXPECT_EQ(ctx.Expand("%{nofn(1)q}r"), "%nofn(1)qr");
   // Inside its own value a variable is empty rather than recursing.
   EXPECT_EQ(ctx.Expand("@s"), "1");
   EXPECT_TRUE(ctx.messages.empty());
