@@ -1,8 +1,9 @@
 // Arbitrary bytes through a terminal's output interpreter, cut into writes of
 // arbitrary sizes. The first bytes choose the terminal: a small or the usual
 // buffer size, the wrap setting and window width, insert mode, the MrTerm
-// codes, and a new-line handler that edits the buffer while it is written.
-// After every write the terminal's bounds must hold.
+// codes, a new-line handler that edits the buffer while it is written, and
+// whether the wrap column changes halfway. After every write the terminal's
+// bounds must hold.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,11 +80,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   m.OnSend = [](std::string_view) {};
 
+  // Some inputs change the wrap column halfway, to one far narrower or far
+  // wider, so that the whole buffer is wrapped again: lines cut into many
+  // and lines joined from many, with the marks on them.
+  const bool rewrap = (data[0] >> 3) % 4 == 1;
+  const int otherWrap = setup.wordWrap == 1 ? 20 : 2;
+  std::size_t rewrapAt = rewrap ? rest.size() / 2 : rest.size() + 1;
+
   // Write sizes come from a small generator seeded by the flags, so the
   // fuzzer's mutations of the bytes themselves keep their meaning.
   std::uint32_t state = 2463534242u ^ flags;
   std::size_t at = 0;
   while (at < rest.size()) {
+    if (at >= rewrapAt) {
+      m.SetWordWrap(otherWrap);
+      rewrapAt = rest.size() + 1;
+      std::string problem = tessel::CheckBounds(m, false);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "terminal bounds broken after re-wrapping: %s\n", problem.c_str());
+        std::abort();
+      }
+    }
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
