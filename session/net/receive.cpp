@@ -1,10 +1,10 @@
 #include "session/net/receive.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 
+#include "core/strings.h"
 #include "core/sys_vars.h"
 #include "platform/timer.h"
 #include "session/mud_form.h"
@@ -27,12 +27,11 @@ constexpr char kVt = 11;
 // The bytes that end a run of plain text: those the loop below handles one
 // at a time. Server text adds the telnet command byte, and with sound tags
 // looked for, the tag's first character.
-using StopTable = std::array<bool, 256>;
 constexpr StopTable MakeStops(bool server, bool msp) {
-  StopTable stops{};
-  for (char c : {char(0), kVt, kCr, kLf, kEsc}) stops[static_cast<unsigned char>(c)] = true;
-  if (server) stops[telnet::kIac] = true;
-  if (msp) stops[static_cast<unsigned char>('!')] = true;
+  StopTable stops;
+  for (char c : {char(0), kVt, kCr, kLf, kEsc}) stops.Add(c);
+  if (server) stops.Add(static_cast<char>(telnet::kIac));
+  if (msp) stops.Add('!');
   return stops;
 }
 constexpr StopTable kLocalStops = MakeStops(false, false);
@@ -299,9 +298,7 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
       // of any other kind is handled one at a time below.
       const std::size_t limit = std::min(w.data.size(), w.pos + (kLineCut + 1 - w.line.size()));
       const StopTable& stops = msp ? kSoundStops : server ? kServerStops : kLocalStops;
-      const char* const d = w.data.data();
-      std::size_t e = w.pos;
-      while (e < limit && !stops[static_cast<unsigned char>(d[e])]) ++e;
+      const std::size_t e = SkipPlain(std::string_view(w.data).substr(0, limit), w.pos, stops);
       if (e > w.pos) {
         if (server) mspOnlyLine_ = false;
         w.line.append(w.data, w.pos, e - w.pos);
