@@ -29,7 +29,8 @@ void AddTriggers(tessel::PrefData& prefs) {
   prefs.SetTrigger("$", "empty", "");
   prefs.SetTrigger("^You die$", "dead", "").item->Verbatim = true;
   prefs.SetTrigger("a$b", "two lines", "");
-  prefs.SetTrigger("*[31m*", "red", "").item->IsColor = true;
+  // Red text: "31m" is in the line's colour codes only where the text is red.
+  prefs.SetTrigger("*31m*", "red", "").item->IsColor = true;
   tessel::TriggerRec* prompt = prefs.SetTrigger("> ", "prompt", "").item;
   prompt->OnPrompt = true;
 }
