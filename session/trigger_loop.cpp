@@ -21,6 +21,8 @@ namespace tessel {
 namespace {
 
 constexpr int kParamVars = 11;  // param0 .. param10
+// The most a kept line buffer holds on to between lines.
+constexpr std::size_t kKeptBytes = 16384;
 
 // A logical line of the terminal, given any of its buffer lines: its first
 // buffer line.
@@ -77,6 +79,13 @@ TriggerLoop::TriggerLoop(TMUDForm& session) : session_(session) {}
 TriggerLoop::~TriggerLoop() = default;
 
 std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
+  std::string out;
+  out.reserve(text.size() + 8);
+  AppendEscaped(out, text);
+  return out;
+}
+
+void TriggerLoop::AppendEscaped(std::string& out, std::string_view text) const {
   const PrefData& prefs = session_.Prefs();
   const SpecialChars chars = prefs.EffectiveChars();
   if (!escapedFor_ || *escapedFor_ != chars) {
@@ -85,13 +94,14 @@ std::string TriggerLoop::EscapeCaptured(const std::string& text) const {
     escapedFor_ = chars;
   }
   const auto& escaped = escaped_;
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    if (escaped[static_cast<unsigned char>(c)]) out += prefs.QuoteChar;
-    out += c;
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!escaped[static_cast<unsigned char>(text[i])]) continue;
+    out.append(text.data() + plain, i - plain);
+    out += prefs.QuoteChar;
+    plain = i;
   }
-  return out;
+  out.append(text.data() + plain, text.size() - plain);
 }
 
 void TriggerLoop::SetCapture(TMUDForm* session, TermModel* term, bool toBlank) {
@@ -102,9 +112,18 @@ void TriggerLoop::SetCapture(TMUDForm* session, TermModel* term, bool toBlank) {
 }
 
 void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
+  // Lines the commands below show come in again, one level deeper.
+  const std::size_t depth = depth_++;
+  struct DepthGuard {
+    std::size_t& d;
+    ~DepthGuard() { --d; }
+  } depthGuard{depth_};
+  if (scratch_.size() <= depth) scratch_.push_back(std::make_unique<Scratch>());
+  Scratch& scratch = *scratch_[depth];
   // The terminal's text is valid only during the call and the commands run
   // below write to the same terminal.
-  const std::string line(text);
+  scratch.line.assign(text);
+  const std::string& line = scratch.line;
   TMUDForm& s = session_;
   TermModel& term = s.UserOut();
   SessionLog& log = s.Log();
@@ -141,7 +160,7 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   }
 
   if (!s.TriggersHeld && !TriggersOff) {
-    RunTriggers(line, lineEnd, promptLength);
+    RunTriggers(scratch, line, lineEnd, promptLength);
     if (alive.expired()) return;
   }
 
@@ -151,26 +170,37 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   if (GagLines > 0) --GagLines;
   GagRequests = savedGag;
   NoMapRequests = savedNoMap;
+  // A very long line is no reason to hold its memory.
+  for (std::string* kept : {&scratch.line, &scratch.ansi, &scratch.built}) {
+    if (kept->capacity() > kKeptBytes) std::string().swap(*kept);
+  }
 }
 
 void TriggerLoop::NoteCommandSent() {
   TermModel& term = session_.UserOut();
   promptAtSend_.clear();
   if (term.Cursor().col != 0)
-    promptAtSend_ = term.GetLogicalLineText(term.GetCurrentLine(), false, true);
+    term.AppendLogicalLineText(promptAtSend_, term.GetCurrentLine(), false, true);
 }
 
-void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t promptLength) {
+void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool lineEnd,
+                              std::size_t promptLength) {
   TMUDForm& s = session_;
   TermModel& term = s.UserOut();
   // A trigger that fires on text its own command shows ends when the chain
   // of nested command lines runs out of its parse budget.
   const auto alive = s.AliveToken();
 
+  // The span of a loop around this one waits in the scratch strings, which
+  // give theirs to this line: the storage goes back and forth instead of
+  // being made anew. An empty span (no loop around) needs no saving.
   const int savedStart = SpanStart;
   const int savedEnd = SpanEnd;
-  std::string savedPattern = std::move(SpanPattern);
-  std::string savedText = std::move(SpanText);
+  const bool spanSaved = !SpanPattern.empty() || !SpanText.empty();
+  if (spanSaved) {
+    SpanPattern.swap(scratch.savedPattern);
+    SpanText.swap(scratch.savedText);
+  }
   const bool savedCase = SpanCase;
   SpanStart = -1;
   SpanPattern.clear();
@@ -198,19 +228,14 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t
   const bool savedIn = InTriggers;
   InTriggers = true;
 
-  std::optional<std::string> ansiLine;
-  std::vector<std::string> params;
+  // The line with its colour codes, made for the first colour trigger.
+  bool ansiDone = false;
+  std::vector<std::string>& params = scratch.params;
+  params.clear();
 
   // The triggers to try. With the index: those whose literal the line holds
   // and those the index cannot decide, in list order. Without it, or once a
   // command has changed the list, every trigger from the next one on.
-  const std::size_t depth = depth_++;
-  struct DepthGuard {
-    std::size_t& d;
-    ~DepthGuard() { --d; }
-  } depthGuard{depth_};
-  if (scratch_.size() <= depth) scratch_.push_back(std::make_unique<Scratch>());
-  Scratch& scratch = *scratch_[depth];
   // Prepared once, for the first trigger that needs it: the letter pairs of
   // the line turn most triggers away.
   bool preparedDone = false;
@@ -267,7 +292,6 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t
     // The text matched: the line itself unless the trigger asks for its
     // colour codes or the lines before it.
     std::string_view subject = line;
-    std::string built;
     bool subjectIsLine = true;
     // Bytes of earlier lines in front of the line in the subject.
     std::size_t front = 0;
@@ -312,23 +336,36 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t
       }
       const int lines = std::max<int>(1, t->Cache.Lines);
       if (t->IsColor) {
-        if (!ansiLine) ansiLine = term.GetLogicalLineText(lineAt(), true, true);
-        subject = *ansiLine;
+        if (!ansiDone) {
+          scratch.ansi.clear();
+          term.AppendLogicalLineText(scratch.ansi, lineAt(), true, true);
+          ansiDone = true;
+        }
+        subject = scratch.ansi;
         subjectIsLine = false;
       }
       if (lines > 1) {
-        // The lines before this one, each followed by CR, in front.
+        // The lines before this one, each followed by CR, in front: read
+        // nearest first, then put together oldest first.
         int first = FirstOfLogical(term, lineAt());
-        std::string before;
+        std::vector<std::string>& before = scratch.before;
+        std::size_t taken = 0;
         for (int n = 1; n < lines && first > 0; ++n) {
           const int previous = first - 1;
-          std::string text = term.GetLogicalLineText(previous, t->IsColor, true);
-          before.insert(0, text + "\r");
+          if (before.size() <= taken) before.emplace_back();
+          std::string& text = before[taken++];
+          text.clear();
+          term.AppendLogicalLineText(text, previous, t->IsColor, true);
           first = FirstOfLogical(term, previous);
         }
-        if (!before.empty()) {
-          front = before.size();
-          built = before;
+        if (taken > 0) {
+          std::string& built = scratch.built;
+          built.clear();
+          for (std::size_t k = taken; k-- > 0;) {
+            built += before[k];
+            built += '\r';
+          }
+          front = built.size();
           built += subject;
           subject = built;
           subjectIsLine = false;
@@ -356,8 +393,8 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t
     if (spanUsable) {
       SpanStart = spanStart;
       SpanEnd = spanEnd;
-      SpanPattern = std::string(pattern);
-      SpanText = line;
+      SpanPattern.assign(pattern);
+      SpanText.assign(line);
       SpanCase = t->CaseSensitive;
     }
     // The control bytes that stand for escaped characters inside the
@@ -369,27 +406,36 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t
         return u >= 1 && u <= kEscapeCodeCount && c != '\n' && c != '\r';
       });
     }
-    std::vector<std::string> words;
-    words.reserve(params.size());
-    for (const std::string& p : params) words.push_back(EscapeCaptured(p));
+    std::vector<std::string>& words = scratch.words;
+    words.resize(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k) {
+      words[k].clear();
+      AppendEscaped(words[k], params[k]);
+    }
     const std::string command = s.SubstituteParams(t->Command, words, {}, false);
-    const std::string shownPattern = t->Pattern;
     const bool trigOnTrig = t->TrigOnTrig;
     const bool autoLogin = t->AutoLogin;
+    const bool echo = s.Prefs().EchoTriggers;
+    std::string echoText;
+    if (echo) echoText = "[" + t->Pattern + "-> " + command + "]";
 
     const bool savedHeld = s.TriggersHeld;
     s.TriggersHeld = true;
-    if (s.Prefs().EchoTriggers) {
-      s.EchoText("[" + shownPattern + "-> " + command + "]", s.Prefs().InfoColor);
-    }
+    if (echo) s.EchoText(echoText, s.Prefs().InfoColor);
     {
-      PrefData& p = s.Prefs();
+      // Stored into the variables' own storage, which they keep from line
+      // to line.
+      std::array<std::string, kSysVarSlotCount>& vars = s.Prefs().SysVarValues;
       for (int k = 0; k < kParamVars; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        SetSysVar(kSysParam0 + k, at < params.size() ? params[at] : std::string(), p);
+        std::string& var = vars[static_cast<std::size_t>(kSysParam0 + k)];
+        if (at < params.size())
+          var.assign(params[at]);
+        else
+          var.clear();
       }
-      SetSysVar(kSysTrigger, line, p);
-      SetSysVar(kSysAction, command, p);
+      vars[kSysTrigger].assign(line);
+      vars[kSysAction].assign(command);
     }
     s.CapturedParams = params;
     const TMUDForm::ParseState parseState = s.SaveParseState();
@@ -421,8 +467,13 @@ void TriggerLoop::RunTriggers(const std::string& line, bool lineEnd, std::size_t
   term.PopPosition();
   SpanStart = savedStart;
   SpanEnd = savedEnd;
-  SpanPattern = std::move(savedPattern);
-  SpanText = std::move(savedText);
+  if (spanSaved) {
+    SpanPattern.swap(scratch.savedPattern);
+    SpanText.swap(scratch.savedText);
+  } else {
+    SpanPattern.clear();
+    SpanText.clear();
+  }
   SpanCase = savedCase;
 }
 

@@ -91,9 +91,14 @@ class TriggerLoop {
   bool SpanCase = false;
 
  private:
+  struct Scratch;
   // promptLength: the leading part of the line that stood on the screen as
   // a prompt when a command was sent.
-  void RunTriggers(const std::string& line, bool lineEnd, std::size_t promptLength);
+  void RunTriggers(Scratch& scratch, const std::string& line, bool lineEnd,
+                   std::size_t promptLength);
+  // Appends text to out with the escape character before every character
+  // the command language would act on.
+  void AppendEscaped(std::string& out, std::string_view text) const;
   // The first buffer line of the logical line the triggers work on.
   int SpanLine() const;
   void ColorRange(int first, int start, int end, unsigned attr, unsigned flags);
@@ -101,7 +106,8 @@ class TriggerLoop {
   TMUDForm& session_;
   TriggerIndex index_;
   // What one line's pass over the triggers works in, per nesting level (a
-  // trigger's command may show lines that run the triggers again).
+  // trigger's command may show lines that run the triggers again). Kept from
+  // line to line, so that a line costs no allocations once they have grown.
   struct Scratch {
     // The line with its letter pairs, made for the first trigger that needs
     // it (kept: it is too big to clear for every line).
@@ -109,6 +115,19 @@ class TriggerLoop {
     std::vector<int> positions;
     std::vector<std::uint32_t> hits;
     std::vector<unsigned char> folded;
+    // The line as the terminal gave it: commands write to the same terminal.
+    std::string line;
+    // The line with its colour codes, for colour triggers.
+    std::string ansi;
+    // A pattern's earlier lines, nearest first, and the subject they make
+    // with the line.
+    std::vector<std::string> before;
+    std::string built;
+    std::vector<std::string> params;
+    std::vector<std::string> words;
+    // The span of the trigger loop this one runs inside.
+    std::string savedPattern;
+    std::string savedText;
   };
   std::vector<std::unique_ptr<Scratch>> scratch_;
   std::size_t depth_ = 0;

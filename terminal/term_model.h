@@ -552,6 +552,8 @@ class TermModel {
 
   StatusSnapshot lastStatus_;
   std::pair<TermPos, TermPos> lastLogical_;
+  // FlushPromptLine's text, kept from prompt to prompt.
+  std::string promptText_;
   TermParserState parser_;
   EmptyLineNote writerNote_;
 };

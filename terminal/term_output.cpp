@@ -83,10 +83,16 @@ void TermModel::ClearScreen() {
 
 void TermModel::FlushPromptLine() {
   if (screen_.Cursor().col == 0 || !OnNewLine) return;
-  std::string text = GetLogicalLineText(GetCurrentLine(), false, true);
+  // The text goes into a kept string, taken out while the handler runs so
+  // that a prompt the handler flushes gets one of its own.
+  std::string text = std::move(promptText_);
+  text.clear();
+  AppendLogicalLineText(text, GetCurrentLine(), false, true);
   TermParserState saved = SaveParserState();
   OnNewLine(text, false);
   parser_ = saved;
+  // A very long line is no reason to hold its memory.
+  if (text.capacity() <= 4096) promptText_ = std::move(text);
 }
 
 void TermModel::CaptureLines(TermModel& source, int count) {

@@ -15,6 +15,11 @@ bool IsWordChar(char c) {
 }
 
 void AppendNumber(std::string& out, int n) {
+  if (n >= 0 && n < 100) {
+    if (n >= 10) out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+    return;
+  }
   out += std::to_string(n);
 }
 
@@ -26,10 +31,14 @@ void AppendSgr(std::string& out, Attr a, Attr prev, Attr defColor) {
     out += "\x1b[0m";
     return;
   }
-  std::string params;
-  auto add = [&params](int n) {
-    if (!params.empty()) params += ';';
-    AppendNumber(params, n);
+  // The parameters go in after the introducer, which is taken back when
+  // there are none.
+  const std::size_t mark = out.size();
+  out += "\x1b[";
+  const std::size_t first = out.size();
+  auto add = [&out, first](int n) {
+    if (out.size() != first) out += ';';
+    AppendNumber(out, n);
   };
   bool reset = ((a ^ prev) & kAttrEffects) != 0;
   if (reset) add(0);
@@ -40,11 +49,10 @@ void AppendSgr(std::string& out, Attr a, Attr prev, Attr defColor) {
   Attr base = reset ? defColor : prev;
   if ((a & kAttrForeMask) != (base & kAttrForeMask)) add(30 + PcToAnsi(a & kAttrForeMask));
   if ((a & kAttrBackMask) != (base & kAttrBackMask)) add(40 + PcToAnsi((a & kAttrBackMask) >> 4));
-  if (!params.empty()) {
-    out += "\x1b[";
-    out += params;
+  if (out.size() == first)
+    out.resize(mark);
+  else
     out += 'm';
-  }
 }
 
 }  // namespace
@@ -81,15 +89,29 @@ void TermModel::AppendRangeText(std::string& out, TermPos from, TermPos to, bool
       if (takesEnd && start < len && end == kLineEndCR) out += "\r\n";
       continue;
     }
-    for (int c = start; c < stop; ++c) {
-      char ch = t.At(c);
-      bool isEnd = end && c == len - 1;
-      if (isEnd && end == kLineEndLF) continue;  // a wrap break is not text
-      Attr a = t.AttrAt(c, defColor_);
-      if (ansi) AppendSgr(out, a, prev, defColor_);
-      prev = a;
-      out += ch;
-      if (isEnd && !ansi) out += '\n';
+    // A wrap break is not text; a CR line end is.
+    const int textStop = end == kLineEndLF && stop == len ? len - 1 : stop;
+    const std::string_view text = t.Text();
+    const Attr* attrs = t.Attrs();
+    int c = start;
+    while (c < textStop) {
+      const Attr a = attrs ? attrs[c] : defColor_;
+      if (a != prev || (a & kAttrEffects) != 0) {
+        AppendSgr(out, a, prev, defColor_);
+        prev = a;
+        out += text[static_cast<std::size_t>(c)];
+        ++c;
+        continue;
+      }
+      // Characters of the colour before them, without effects, need no
+      // codes: the run goes in at once.
+      int run = textStop;
+      if (attrs) {
+        run = c + 1;
+        while (run < textStop && attrs[run] == a) ++run;
+      }
+      out.append(text.data() + c, static_cast<std::size_t>(run - c));
+      c = run;
     }
   }
   if (ansi && prev != defColor_) out += "\x1b[0m";

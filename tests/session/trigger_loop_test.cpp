@@ -496,6 +496,83 @@ TEST_F(TriggerLoopTest, ACommandMayChangeTheTriggerList) {
   EXPECT_EQ(said, Lines{"clear"});
 }
 
+// What a line leaves for the next trigger, the next line and the loops
+// around it: commands that show lines firing triggers again, read the line
+// variables, delete triggers; prompts read again as they grow.
+TEST_F(TriggerLoopTest, NestedLoopsListChangesAndGrowingPromptsLeaveTheirState) {
+  struct Trigger {
+    std::string pattern;
+    std::string command;
+    std::function<void(TriggerRec&)> setup = nullptr;
+  };
+  struct Case {
+    std::string name;
+    std::vector<Trigger> triggers;
+    std::vector<std::string> reads;
+    Lines said;
+  };
+  auto onTrig = [](TriggerRec& t) { t.TrigOnTrig = true; };
+  auto promptOnly = [](TriggerRec& t) {
+    t.OnPrompt = true;
+    t.OnNewline = false;
+  };
+  const std::vector<Case> cases = {
+      {"a nested trigger's variables stay after it",
+       {{"ping %1", "#say show pong %1x;#say after %param1 %trigger %line", onTrig},
+        {"pong %1", "#say inner %1 %trigger %line %line2"}},
+       {"first\nping Bob\n"},
+       {"show pong Bobx", "inner Bobx pong Bobx pong Bobx ping Bob",
+        "after Bobx pong Bobx pong Bobx"}},
+      {"each nesting level matches its own line",
+       {{"%1 one", "#say show %1 two;#say back %1", onTrig},
+        {"%1 two", "#say show %1 three;#say two %1", onTrig},
+        {"%1 three", "#say three %1"}},
+       {"a one\nb one\n"},
+       {"show a two", "show a three", "three a", "two a", "back a", "show b two", "show b three",
+        "three b", "two b", "back b"}},
+      {"a trigger that deletes itself",
+       {{"x", "#say drop 0"}, {"y", "#say second"}, {"z", "#say third"}},
+       {"xyz\nxyz\n"},
+       {"drop 0", "third", "second", "third"}},
+      {"a trigger that deletes the next one",
+       {{"x", "#say drop 1"}, {"y", "#say second"}, {"z", "#say third"}},
+       {"xyz\n"},
+       {"drop 1", "third"}},
+      {"a prompt read again as it grows",
+       {{"HP:", "#say prompt %line / %line2", promptOnly}, {"HP", "#say line %line / %line2"}},
+       {"HP: 1", "0> ", "\nok\n"},
+       {"prompt HP: 1 / ", "prompt HP: 10>  / HP: 1", "line HP: 10>  / HP: 10> "}},
+      {"a coloured prompt read again as it grows",
+       {{"[31mHP", "#say colour %line",
+         [](TriggerRec& t) {
+           t.IsColor = true;
+           t.OnPrompt = true;
+         }}},
+       {"\x1b[31mHP\x1b[0m: 1", "0\x1b[32m> ", "\n"},
+       {"colour HP: 1", "colour HP: 10> ", "colour HP: 10> "}},
+      {"lines before a pattern, nearest last",
+       {{"a$b$c", "#say three %line3 %line2 %line"}, {"b$c", "#say two"}},
+       {"a\nb\nc\nb\nc\n"},
+       {"three a b c", "two", "two"}},
+  };
+  for (const Case& c : cases) {
+    SessionHarness fresh(Definitions());
+    said.clear();
+    onSay = [](TMUDForm& s, const std::string& text) {
+      if (text.rfind("show ", 0) == 0) s.EchoText(text.substr(5), s.Prefs().DefaultColor);
+      if (text.rfind("drop ", 0) == 0) s.Prefs().DeleteTrigger(std::stoi(text.substr(5)));
+    };
+    for (const Trigger& t : c.triggers) {
+      TriggerRec& rec = *fresh.session().Prefs().SetTrigger(t.pattern, t.command, "").item;
+      if (t.setup) t.setup(rec);
+    }
+    for (const std::string& read : c.reads) fresh.feed(read);
+    EXPECT_EQ(said, c.said) << c.name;
+    EXPECT_TRUE(fresh.session().UserOut().PositionStack().empty()) << c.name;
+    EXPECT_LT(fresh.session().Triggers().SpanStart, 0) << c.name;
+  }
+}
+
 // The plain text of a terminal's logical lines.
 Lines TextOf(TermModel& term) {
   Lines out;
@@ -584,6 +661,24 @@ TEST_F(TriggerLoopTest, ColourCodesAndEarlierLinesDoNotShiftTheColouredText) {
   h.feed("an orc\n");
   h.feed("a \x1b[32mtroll\x1b[0m here\n");
   EXPECT_EQ(Foregrounds(h.session().UserOut(), 1, 13), "R.RRRRR......");
+}
+
+// A nested loop's span is its own: after it, the outer trigger's command
+// colours what the outer trigger matched.
+TEST_F(TriggerLoopTest, ColourAfterANestedLoopColoursTheOuterMatch) {
+  onSay = [](TMUDForm& s, const std::string& text) {
+    if (text.rfind("show ", 0) == 0)
+      s.EchoText(text.substr(5), s.Prefs().DefaultColor);
+    else
+      s.Triggers().ColorMatch(text);
+  };
+  AddTrigger("orc", "#say show a long troll here;#say red").TrigOnTrig = true;
+  AddTrigger("troll", "#say red");
+  h.feed("an orc and an orc\n");
+  TermModel& term = h.session().UserOut();
+  EXPECT_EQ(h.screen(), (Lines{"an orc and an orc", "a long troll here"}));
+  EXPECT_EQ(Foregrounds(term, 0, 17), "...RRR........RRR");
+  EXPECT_EQ(Foregrounds(term, 1, 17), ".......RRRRR.....");
 }
 
 }  // namespace

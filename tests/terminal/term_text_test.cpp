@@ -50,6 +50,62 @@ TEST(GetRangeText, SgrCodesDescribeEachAttributeChange) {
   }
 }
 
+TEST(GetRangeText, SgrCodesAcrossLinesAndInPartsOfThem) {
+  const Attr red = 4, green = 2;
+  struct Case {
+    const char* name;
+    std::vector<LineBuffer> lines;
+    TermPos from, to;
+    const char* sgr;
+    Attr defColor = 7;
+  };
+  const std::vector<Case> cases = {
+      {"a colour across a wrap break",
+       {Runs({{"ab", 7}, {"cd\n", red}}), Runs({{"ef", red}, {"g\r", 7}})},
+       {0, 0},
+       {kEndOfLine, 1},
+       "ab\x1b[31mcdef\x1b[0mg"},
+      {"a line end in a coloured run",
+       {Runs({{"hi\r", red}})},
+       {0, 0},
+       {9, 0},
+       "\x1b[31mhi\r\x1b[0m"},
+      {"part of a line",
+       {Runs({{"abc", red}, {"def", green}})},
+       {1, 0},
+       {4, 0},
+       "\x1b[31mbc\x1b[32md\x1b[0m"},
+      {"up to a wrap break",
+       {Runs({{"ab\n", red}}), Runs({{"c", red}})},
+       {0, 0},
+       {3, 0},
+       "\x1b[31mab\x1b[0m"},
+      {"from the middle of a wrapped line",
+       {Runs({{"ab\n", red}}), Runs({{"cd", green}})},
+       {1, 0},
+       {1, 1},
+       "\x1b[31mb\x1b[32mc\x1b[0m"},
+      {"plain lines",
+       {Runs({{"plain\r", 7}}), Runs({{"text", 7}})},
+       {0, 0},
+       {kEndOfLine, 1},
+       "plain\rtext"},
+      // A default colour with an effect repeats it before every character.
+      {"an effect in the default colour",
+       {Runs({{"ab\r", 7 | kAttrBold}})},
+       {0, 0},
+       {9, 0},
+       "\x1b[1ma\x1b[1mb\x1b[1m\r",
+       7 | kAttrBold},
+  };
+  for (const Case& c : cases) {
+    TermModel m;
+    m.SetDefColor(c.defColor);
+    SetBuffer(m, c.lines);
+    EXPECT_EQ(m.GetRangeText(c.from, c.to, true), c.sgr) << c.name;
+  }
+}
+
 TEST(LogicalLines, BoundsAndTextSpanTheWrappedLines) {
   TermModel m;
   SetBuffer(m, {"first\r", "a long \n", "wrapped \n", "line\r", "prompt> "});
