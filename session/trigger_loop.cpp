@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -120,6 +121,14 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   } depthGuard{depth_};
   if (scratch_.size() <= depth) scratch_.push_back(std::make_unique<Scratch>());
   Scratch& scratch = *scratch_[depth];
+  // A line that goes on from the last one at this level (a prompt that grew
+  // since the last read) needs only its new bytes looked up in the index.
+  std::size_t known = std::string::npos;
+  if (scratch.candidatesKnown && text.size() >= scratch.line.size() &&
+      text.compare(0, scratch.line.size(), scratch.line) == 0) {
+    known = scratch.line.size();
+  }
+  scratch.candidatesKnown = false;
   // The terminal's text is valid only during the call and the commands run
   // below write to the same terminal.
   scratch.line.assign(text);
@@ -160,7 +169,7 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   }
 
   if (!s.TriggersHeld && !TriggersOff) {
-    RunTriggers(scratch, line, lineEnd, promptLength);
+    RunTriggers(scratch, line, lineEnd, promptLength, known);
     if (alive.expired()) return;
   }
 
@@ -170,8 +179,13 @@ void TriggerLoop::UserOutNewLine(std::string_view text, bool lineEnd) {
   if (GagLines > 0) --GagLines;
   GagRequests = savedGag;
   NoMapRequests = savedNoMap;
-  // A very long line is no reason to hold its memory.
-  for (std::string* kept : {&scratch.line, &scratch.ansi, &scratch.built}) {
+  // A very long line is no reason to hold its memory (nor its candidates,
+  // which go with it).
+  if (scratch.line.capacity() > kKeptBytes) {
+    std::string().swap(scratch.line);
+    scratch.candidatesKnown = false;
+  }
+  for (std::string* kept : {&scratch.ansi, &scratch.built}) {
     if (kept->capacity() > kKeptBytes) std::string().swap(*kept);
   }
 }
@@ -184,7 +198,7 @@ void TriggerLoop::NoteCommandSent() {
 }
 
 void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool lineEnd,
-                              std::size_t promptLength) {
+                              std::size_t promptLength, std::size_t known) {
   TMUDForm& s = session_;
   TermModel& term = s.UserOut();
   // A trigger that fires on text its own command shows ends when the chain
@@ -219,11 +233,12 @@ void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool li
     PrefData& prefs = s.Prefs();
     // The line variables move down one; the oldest one's storage takes the
     // new line, so a line costs no allocation here.
-    std::string oldest = std::move(prefs.SysVarValues[kSysLine3]);
-    SetSysVar(kSysLine3, std::move(prefs.SysVarValues[kSysLine2]), prefs);
-    SetSysVar(kSysLine2, std::move(prefs.SysVarValues[kSysLine]), prefs);
-    oldest.assign(line);
-    SetSysVar(kSysLine, std::move(oldest), prefs);
+    std::string& line1 = prefs.SysVarValues[kSysLine];
+    std::string& line2 = prefs.SysVarValues[kSysLine2];
+    std::string& line3 = prefs.SysVarValues[kSysLine3];
+    line3.swap(line2);
+    line2.swap(line1);
+    line1.assign(line);
   }
   const bool savedIn = InTriggers;
   InTriggers = true;
@@ -250,9 +265,32 @@ void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool li
   if (indexed) {
     const pList<TriggerRec>& list = s.Prefs().Triggers;
     const char quote = PatternConfig().PatternQuoteChar;
-    if (!index_.Fresh(list, quote)) index_.Build(list, quote);
-    index_.Candidates(line, scratch.positions, scratch.hits, scratch.folded);
+    if (!index_.Fresh(list, quote)) {
+      index_.Build(list, quote);
+      // Every key of the index is a piece of a trigger's literal.
+      keyReach_ = 1;
+      for (int k = 0; k < list.Count(); ++k) {
+        const TriggerRec* t = list.Get(k);
+        if (t) keyReach_ = std::max(keyReach_, t->Cache.Literal.size());
+      }
+    }
+    if (known != std::string::npos && scratch.candidatesSerial == index_.Serial()) {
+      // The candidates of the text before are known: those of the new bytes,
+      // with the few before them that a key ending in them can start in,
+      // join them.
+      const std::size_t from = known >= keyReach_ ? known - (keyReach_ - 1) : 0;
+      index_.Candidates(std::string_view(line).substr(from), scratch.more, scratch.hits,
+                        scratch.folded);
+      scratch.merged.clear();
+      std::set_union(scratch.positions.begin(), scratch.positions.end(), scratch.more.begin(),
+                     scratch.more.end(), std::back_inserter(scratch.merged));
+      scratch.positions.swap(scratch.merged);
+    } else {
+      index_.Candidates(line, scratch.positions, scratch.hits, scratch.folded);
+    }
     serial = index_.Serial();
+    scratch.candidatesKnown = true;
+    scratch.candidatesSerial = serial;
   }
   std::size_t candidate = 0;
   auto next = [&](int i) {

@@ -93,9 +93,10 @@ class TriggerLoop {
  private:
   struct Scratch;
   // promptLength: the leading part of the line that stood on the screen as
-  // a prompt when a command was sent.
+  // a prompt when a command was sent. known: how much of the line is the
+  // text whose candidates the scratch holds (npos: none).
   void RunTriggers(Scratch& scratch, const std::string& line, bool lineEnd,
-                   std::size_t promptLength);
+                   std::size_t promptLength, std::size_t known);
   // Appends text to out with the escape character before every character
   // the command language would act on.
   void AppendEscaped(std::string& out, std::string_view text) const;
@@ -112,7 +113,13 @@ class TriggerLoop {
     // The line with its letter pairs, made for the first trigger that needs
     // it (kept: it is too big to clear for every line).
     std::unique_ptr<class TriggerLine> prepared;
+    // The index's candidates for the line, kept for a line that goes on
+    // from it while the index stays the one they came from.
     std::vector<int> positions;
+    bool candidatesKnown = false;
+    std::uint64_t candidatesSerial = 0;
+    std::vector<int> more;
+    std::vector<int> merged;
     std::vector<std::uint32_t> hits;
     std::vector<unsigned char> folded;
     // The line as the terminal gave it: commands write to the same terminal.
@@ -131,6 +138,9 @@ class TriggerLoop {
   };
   std::vector<std::unique_ptr<Scratch>> scratch_;
   std::size_t depth_ = 0;
+  // The longest literal of the triggers when the index was built: a key
+  // found in a text lies within this many bytes.
+  std::size_t keyReach_ = 1;
   std::weak_ptr<void> captureAlive_;
   // The prompt that stood in the unfinished line when the last command was
   // sent; cleared by the next line end.

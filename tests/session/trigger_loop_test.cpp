@@ -663,6 +663,63 @@ TEST_F(TriggerLoopTest, ColourCodesAndEarlierLinesDoNotShiftTheColouredText) {
   EXPECT_EQ(Foregrounds(h.session().UserOut(), 1, 13), "R.RRRRR......");
 }
 
+// A prompt read again after every read of it meets the triggers its whole
+// text does, wherever the reads cut it, whether or not the index picks the
+// triggers to try, and also when the text read before changed meanwhile.
+TEST_F(TriggerLoopTest, APromptReadAgainAsItGrowsMeetsTheTriggersOfItsWholeText) {
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> triggers;
+    std::vector<std::string> reads;
+    Lines said;
+  };
+  // Runs of lines, each repeated a number of times.
+  auto repeated = [](const std::vector<std::pair<int, Lines>>& runs) {
+    Lines out;
+    for (const auto& [times, lines] : runs) {
+      for (int n = 0; n < times; ++n) out.insert(out.end(), lines.begin(), lines.end());
+    }
+    return out;
+  };
+  auto byteByByte = [](const std::string& text) {
+    std::vector<std::string> reads;
+    for (char c : text) reads.emplace_back(1, c);
+    return reads;
+  };
+  const std::vector<Case> cases = {
+      {"literals cut by every read",
+       {{"mana>", "#say mana"}, {"%1/30", "#say hp %1"}, {"HP: 12", "#say twelve"}},
+       byteByByte("HP: 12/30 mana> "),
+       // "HP: 12" to "HP: 12/3", then "HP: 12/30" to "HP: 12/30 mana", then the rest.
+       repeated(
+           {{3, {"twelve"}}, {6, {"hp HP: 12", "twelve"}}, {2, {"mana", "hp HP: 12", "twelve"}}})},
+      {"reads of a few bytes",
+       {{"long literal here", "#say long"}, {"here", "#say here"}, {"lit", "#say lit"}},
+       {"a long li", "teral h", "ere>"},
+       {"lit", "long", "here", "lit"}},
+      {"the text before changed by a substitution",
+       {{"orc", "#say sub elf"}, {"elf", "#say elf"}},
+       {"an orc", " x"},
+       {"sub elf", "elf"}},
+  };
+  for (const bool useIndex : {true, false}) {
+    for (const Case& c : cases) {
+      SessionHarness fresh(Definitions());
+      fresh.session().Triggers().UseIndex = useIndex;
+      said.clear();
+      onSay = [](TMUDForm& s, const std::string& text) {
+        if (text.rfind("sub ", 0) == 0) s.Triggers().SubstituteMatch(text.substr(4));
+      };
+      for (const auto& [pattern, command] : c.triggers) {
+        TriggerRec& t = *fresh.session().Prefs().SetTrigger(pattern, command, "").item;
+        t.OnPrompt = true;
+      }
+      for (const std::string& read : c.reads) fresh.feed(read);
+      EXPECT_EQ(said, c.said) << c.name << (useIndex ? "" : " (every trigger)");
+    }
+  }
+}
+
 // A nested loop's span is its own: after it, the outer trigger's command
 // colours what the outer trigger matched.
 TEST_F(TriggerLoopTest, ColourAfterANestedLoopColoursTheOuterMatch) {
