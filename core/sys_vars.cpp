@@ -1,6 +1,8 @@
 #include "core/sys_vars.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "core/pref_data.h"
 #include "core/session_hooks.h"
@@ -42,6 +44,46 @@ void SetSysVar(int number, std::string value, PrefData& settings) {
   int slot = SlotOf(number);
   if (slot < 0 || slot >= kSysVarSlotCount) return;
   settings.SysVarValues[slot] = std::move(value);
+}
+
+void SetSysVarText(int number, std::string_view value, PrefData& settings) {
+  if (number == kSysCr || number == kSysEsc) return;
+  int slot = SlotOf(number);
+  if (slot < 0 || slot >= kSysVarSlotCount) return;
+  settings.SysVarValues[slot].assign(value);
+}
+
+void PushSysVar(int oldest, int middle, int newest, const std::string& value, PrefData& settings) {
+  // Plain slots only: the constants ignore what is set, and reading the
+  // password has an effect of its own.
+  auto slot = [&](int number) -> std::string* {
+    if (number == kSysCr || number == kSysEsc || number == kSysPass) return nullptr;
+    const int at = SlotOf(number);
+    if (at < 0 || at >= kSysVarSlotCount) return nullptr;
+    return &settings.SysVarValues[at];
+  };
+  std::string* const first = slot(oldest);
+  std::string* const second = middle == 0 ? nullptr : slot(middle);
+  std::string* const last = slot(newest);
+  const bool plain = first && last && first != last &&
+                     (middle == 0 || (second && second != first && second != last));
+  // A value that is itself one of the slots changed before the last is
+  // taken as it was.
+  if (!plain || &value == first || &value == second) {
+    std::string copy(value);
+    if (middle != 0) SetSysVar(oldest, GetSysVar(middle, settings), settings);
+    SetSysVar(middle != 0 ? middle : oldest, GetSysVar(newest, settings), settings);
+    SetSysVar(newest, std::move(copy), settings);
+    return;
+  }
+  // Each slot takes the next one's text into the room it has.
+  if (second) {
+    *first = *second;
+    *second = *last;
+  } else {
+    *first = *last;
+  }
+  *last = value;
 }
 
 const std::string& GetSysVar(int number, PrefData& settings) {

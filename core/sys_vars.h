@@ -50,6 +50,15 @@ int SysVarIndex(std::string_view name, const PrefData& settings);
 // Stores a variable's value. cr and e are constants: setting them does nothing.
 void SetSysVar(int number, std::string value, PrefData& settings);
 
+// SetSysVar for a value held elsewhere: copied into the slot's own room.
+void SetSysVarText(int number, std::string_view value, PrefData& settings);
+
+// Stores value in newest after handing each value of the chain on to the
+// variable before it: oldest takes middle's, middle takes newest's, and
+// oldest's is dropped (middle may be 0 for a chain of two). The slots keep
+// their room, so that a history of short texts is kept without allocating.
+void PushSysVar(int oldest, int middle, int newest, const std::string& value, PrefData& settings);
+
 // The stored value. Reading the password tells the owning session not to
 // echo the command that carries it.
 const std::string& GetSysVar(int number, PrefData& settings);

@@ -163,7 +163,7 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   void EchoPChar(const std::string& text, std::uint8_t color);
   // True when the command is to be sent; direction is its map direction (10
   // none). Adds the step to PathBehind while MarkMode is on.
-  bool CheckDirection(const std::string& text, int& direction);
+  bool CheckDirection(std::string_view text, int& direction);
   // The connection can take data again: sends what waits in the buffer.
   void MUDSockWrite();
   // Bytes the terminal itself wants sent.
@@ -276,8 +276,20 @@ class TMUDForm : public MessageReceiver, public ISessionHooks {
   void RunLoop(const std::function<bool(std::string&)>& next, std::string command);
   void StopSlowWalk();
 
+  // A command text with its telnet command bytes doubled and, with lineEnd,
+  // CR LF after it, all in one piece for the connection.
+  void SendLine(std::string_view text, bool lineEnd);
+  // Bytes to the connection; what it does not take waits in outBuffer_.
+  void SendOut(const std::string& bytes);
+  // Gives the connection up when outBuffer_ has grown past its bound.
+  void CheckOutputBuffer();
+
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::string outBuffer_;
+  // Where SendLine and EchoPChar build a line; each keeps its room from one
+  // line to the next.
+  std::string sendLine_;
+  std::string echoLine_;
 };
 
 }  // namespace tessel

@@ -1,5 +1,7 @@
 #include "session/language/command_line.h"
 
+#include <utility>
+
 namespace tessel {
 
 namespace {
@@ -44,7 +46,17 @@ bool IsAsciiLetter(char c) {
 
 }  // namespace
 
-std::string NextWord(std::string_view text, int& position, char sepChar, WordBounds* bounds) {
+namespace {
+
+// The word at or after the 1-based position, as NextWord finds it: where it
+// starts and ends (0-based), and the position after the blanks that follow.
+struct WordScan {
+  std::size_t start;
+  std::size_t end;
+  std::size_t next;
+};
+
+WordScan ScanWord(std::string_view text, int position, char sepChar) {
   std::size_t p = position < 1 ? 0 : static_cast<std::size_t>(position - 1);
   while (p < text.size() && text[p] == ' ') ++p;
   const std::size_t start = p;
@@ -62,12 +74,24 @@ std::string NextWord(std::string_view text, int& position, char sepChar, WordBou
   }
   const std::size_t end = p;
   while (p < text.size() && text[p] == ' ') ++p;
+  return {start, end, p};
+}
+
+}  // namespace
+
+std::string_view NextWordView(std::string_view text, int& position, char sepChar,
+                              WordBounds* bounds) {
+  const WordScan word = ScanWord(text, position, sepChar);
   if (bounds) {
-    bounds->start = static_cast<int>(start) + 1;
-    bounds->end = static_cast<int>(end) + 1;
+    bounds->start = static_cast<int>(word.start) + 1;
+    bounds->end = static_cast<int>(word.end) + 1;
   }
-  position = static_cast<int>(p) + 1;
-  return std::string(text.substr(start, end - start));
+  position = static_cast<int>(word.next) + 1;
+  return text.substr(word.start, word.end - word.start);
+}
+
+std::string NextWord(std::string_view text, int& position, char sepChar, WordBounds* bounds) {
+  return std::string(NextWordView(text, position, sepChar, bounds));
 }
 
 bool IsSplitChar(char c, const SpecialChars& chars) {
@@ -82,9 +106,7 @@ std::size_t FindCommandEnd(std::string& line, const SpecialChars& chars) {
   const char sep = chars[kSepChar];
   std::size_t pos = 0;
   while (pos < line.size()) {
-    int position = static_cast<int>(pos) + 1;
-    NextWord(line, position, sep);
-    std::size_t next = static_cast<std::size_t>(position - 1);
+    const std::size_t next = ScanWord(line, static_cast<int>(pos) + 1, sep).next;
     if (next >= line.size()) return line.size();
     if (line[next] != sep) {
       // NextWord always moves past a character that is neither a blank nor
@@ -109,9 +131,16 @@ std::size_t FindCommandEnd(std::string& line, const SpecialChars& chars) {
 std::string TakeFirstCommand(std::string& line, const SpecialChars& chars,
                              std::string* afterSeparator) {
   std::size_t end = FindCommandEnd(line, chars);
+  if (end == line.size()) {
+    // The whole line is one command: it is handed over as it stands.
+    if (afterSeparator) afterSeparator->clear();
+    std::string command = std::move(line);
+    line.clear();
+    return command;
+  }
   std::string command = line.substr(0, end);
-  std::size_t restStart = end < line.size() ? end + 1 : line.size();
-  if (afterSeparator) *afterSeparator = line.substr(restStart);
+  std::size_t restStart = end + 1;
+  if (afterSeparator) afterSeparator->assign(line, restStart, std::string::npos);
   std::size_t firstKept = line.find_first_not_of(' ', restStart);
   line.erase(0, firstKept == std::string::npos ? line.size() : firstKept);
   return command;

@@ -27,6 +27,9 @@ struct WordBounds {
 // when the position stands on a separator or at the end.
 std::string NextWord(std::string_view text, int& position, char sepChar,
                      WordBounds* bounds = nullptr);
+// NextWord as a view of the text.
+std::string_view NextWordView(std::string_view text, int& position, char sepChar,
+                              WordBounds* bounds = nullptr);
 
 // True for the characters after which a separator splits the line: a blank,
 // quotes, digits, letters, '<', '[', '{' and the special characters other

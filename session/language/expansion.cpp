@@ -499,6 +499,13 @@ std::string ExpandText(ExpansionContext& ctx, const std::string& text, int mode,
   ChainScope chain(state);
   // An evaluation inside the chain expands its operands through here.
   state.expandWork += text.size();
+  // Most commands hold no character that starts anything expanded (a quote,
+  // a bracket, a variable or a parameter): the scan would copy them whole.
+  const ExprChars chars = ctx.Chars();
+  const auto starts = [&chars](char c) {
+    return c == '\'' || c == '"' || c == '[' || c == '<' || c == chars.var || c == chars.param;
+  };
+  if (std::none_of(text.begin(), text.end(), starts)) return text;
   return Expander(ctx).Expand(text, mode, 0, plain);
 }
 

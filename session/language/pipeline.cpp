@@ -4,7 +4,10 @@
 
 #include "session/language/pipeline.h"
 
+#include <charconv>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,6 +78,42 @@ std::vector<std::string> SplitNames(const std::string& list) {
   }
   return names;
 }
+
+// The word lists of a running command, one pair per level of commands
+// running inside each other. A level's lists keep their room (and their
+// texts theirs) from one command to the next.
+struct WordLists {
+  std::vector<std::string> words;
+  std::vector<std::string> tails;
+  // Texts no list uses at the moment, with their room.
+  std::vector<std::string> spare;
+};
+
+class WordListsLease {
+ public:
+  WordListsLease() {
+    std::vector<std::unique_ptr<WordLists>>& pool = Pool();
+    if (Depth() == pool.size()) pool.push_back(std::make_unique<WordLists>());
+    lists_ = pool[Depth()++].get();
+  }
+  ~WordListsLease() { --Depth(); }
+  WordListsLease(const WordListsLease&) = delete;
+  WordListsLease& operator=(const WordListsLease&) = delete;
+
+  WordLists& lists() { return *lists_; }
+
+ private:
+  static std::vector<std::unique_ptr<WordLists>>& Pool() {
+    static std::vector<std::unique_ptr<WordLists>> pool;
+    return pool;
+  }
+  static std::size_t& Depth() {
+    static std::size_t depth = 0;
+    return depth;
+  }
+
+  WordLists* lists_ = nullptr;
+};
 
 // Counts a running level for as long as it lives, also when a command
 // throws on its way out.
@@ -153,8 +192,7 @@ void TMUDForm::ParseCommandLine(const std::string& line) {
   }
 
   std::string copy = line;
-  SetSysVar(kSysLastIn2, GetSysVar(kSysLastInput, Prefs()), Prefs());
-  SetSysVar(kSysLastInput, line, Prefs());
+  PushSysVar(kSysLastIn2, 0, kSysLastInput, copy, Prefs());
   EncodeEscapes(copy, Prefs().EffectiveChars());
   FrameServices& frame = Frame();
   LineLevel level(frame);
@@ -177,21 +215,25 @@ void TMUDForm::ParseCommandLine(const std::string& line) {
 void TMUDForm::RouteCommand(const std::string& command) {
   PipelineState& g = ProgramPipelineState();
   const char focus = Prefs().FocusChar;
-  std::string text = command;
+  std::string_view rest = command;
   bool switching = true;
-  if (!text.empty() && text[0] == focus) {
+  if (!rest.empty() && rest[0] == focus) {
     switching = false;
-    text.erase(0, 1);
+    rest.remove_prefix(1);
   }
   // A list is the text before the next FocusChar, when that comes before
   // the first blank or quote.
   std::optional<std::string> list;
-  std::size_t focusAt = text.find(focus);
-  std::size_t blankAt = text.find_first_of(" '\"");
+  std::size_t focusAt = rest.find(focus);
+  std::size_t blankAt = rest.find_first_of(" '\"");
   if (focusAt != std::string::npos && (blankAt == std::string::npos || focusAt < blankAt)) {
-    list = text.substr(0, focusAt);
-    text.erase(0, focusAt + 1);
+    list = std::string(rest.substr(0, focusAt));
+    rest.remove_prefix(focusAt + 1);
   }
+  // The command itself when nothing was taken off its front.
+  std::string cut;
+  if (rest.size() != command.size()) cut.assign(rest);
+  const std::string& text = rest.size() == command.size() ? command : cut;
   bool nonSwitching = !switching;
   if (switching && !list) {
     list = g.FocusList;
@@ -300,7 +342,13 @@ void TMUDForm::RunCommand(TMUDForm* origin, const std::string& command) {
   const char com = chars[kComChar];
   if (command.size() >= 2 && command[0] == com && command[1] == com) return;
 
-  SetSysVar(kSysRandom, std::to_string(RandomBelow(services_, 100)), Prefs());
+  {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, RandomBelow(services_, 100));
+    SetSysVarText(kSysRandom,
+                  std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
+                  Prefs());
+  }
   // What the command runs may close this session.
   std::weak_ptr<void> alive = AliveToken();
 
@@ -337,16 +385,44 @@ void TMUDForm::RunCommand(TMUDForm* origin, const std::string& command) {
     }
   }
 
-  std::vector<std::string> words{working.substr(static_cast<std::size_t>(position - 1))};
-  std::vector<std::string> tails{words[0]};
+  // Word 0 is the rest of the command after the first word; tail k is the
+  // text from word k on. The lists are this level's, kept with their room.
+  WordListsLease lease;
+  WordLists& lists = lease.lists();
+  std::vector<std::string>& words = lists.words;
+  std::vector<std::string>& tails = lists.tails;
+  std::size_t count = 0;
+  auto next = [&count, &lists](std::vector<std::string>& list) -> std::string& {
+    if (count < list.size()) return list[count];
+    if (lists.spare.empty()) return list.emplace_back();
+    list.push_back(std::move(lists.spare.back()));
+    lists.spare.pop_back();
+    return list.back();
+  };
+  next(words).assign(working, static_cast<std::size_t>(position - 1), std::string::npos);
+  next(tails) = words[0];
+  ++count;
+  const char sep = Prefs().SepChar;
   while (true) {
-    std::string word = NextWord(working, position);
-    if (word.empty()) break;
-    std::string tail = working.substr(static_cast<std::size_t>(WordStart - 1));
+    WordBounds bounds;
+    const std::string_view found = NextWordView(working, position, sep, &bounds);
+    WordStart = bounds.start;
+    WordEnd = bounds.end;
+    if (found.empty()) break;
+    std::string& word = next(words);
+    std::string& tail = next(tails);
+    word.assign(found);
+    tail.assign(working, static_cast<std::size_t>(WordStart - 1), std::string::npos);
     StripBraces(word);
     StripBraces(tail);
-    words.push_back(std::move(word));
-    tails.push_back(std::move(tail));
+    ++count;
+  }
+  // Texts of a longer command before keep their room for the next one.
+  for (std::vector<std::string>* list : {&words, &tails}) {
+    while (list->size() > count) {
+      lists.spare.push_back(std::move(list->back()));
+      list->pop_back();
+    }
   }
   const int n = static_cast<int>(words.size()) - 1;
   auto word = [&](int k) -> const std::string& {
@@ -419,10 +495,7 @@ void TMUDForm::RunCommand(TMUDForm* origin, const std::string& command) {
   }
 
   if (alive.expired()) return;
-  PrefData& prefs = Prefs();
-  SetSysVar(kSysLastCom3, GetSysVar(kSysLastCom2, prefs), prefs);
-  SetSysVar(kSysLastCom2, GetSysVar(kSysLastCom, prefs), prefs);
-  SetSysVar(kSysLastCom, working, prefs);
+  PushSysVar(kSysLastCom3, kSysLastCom2, kSysLastCom, working, Prefs());
 }
 
 void TMUDForm::RunRepeat(int count, const std::string& body) {

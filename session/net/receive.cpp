@@ -453,6 +453,31 @@ void ReceivePath::ProcessIncoming(const char* bytes, std::size_t count, bool ser
   session_.Log().LogThis = savedLogThis;
 }
 
+void ReceivePath::ProcessOwnText(std::string_view bytes) {
+  // ProcessIncoming makes such text one line of the same bytes, without the
+  // LF: plain runs as they are, each colour escape with its byte, and the
+  // line end as CR whichever byte ends a line.
+  const std::size_t n = bytes.size();
+  if (n >= 2 && n - 1 <= kLineCut && bytes[n - 2] == kCr && bytes[n - 1] == kLf) {
+    const std::string_view body = bytes.substr(0, n - 2);
+    std::size_t p = SkipPlain(body, 0, kLocalStops);
+    while (p + 2 < body.size() && body[p] == kEsc && body[p + 1] == ']')
+      p = SkipPlain(body, p + 3, kLocalStops);
+    if (p == body.size()) {
+      SessionLog& log = session_.Log();
+      const bool savedLogThis = log.LogThis;
+      log.LogThis = log.LogOn && session_.Prefs().LogCommands;
+      AddTermLine(bytes.substr(0, n - 1), false);
+      mspOnlyLine_ = false;
+      session_.Log().LogThis = savedLogThis;
+      return;
+    }
+  }
+  // A null pointer would ask for the receive buffer.
+  static const char none = 0;
+  ProcessIncoming(n == 0 ? &none : bytes.data(), n, false);
+}
+
 void ReceivePath::AddTermLine(std::string_view line, bool /*server*/) {
   ++lineCounter_;
   TermModel& term = session_.UserOut();

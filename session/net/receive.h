@@ -56,6 +56,11 @@ class ReceivePath {
   // With bytes: exactly those (local text when server is false). Without
   // (nullptr): the receive buffer, up to the first line written.
   void ProcessIncoming(const char* bytes, std::size_t count, bool server);
+  // The session's own text, as ProcessIncoming(bytes, count, false) takes
+  // it; one line of plain text and colour escapes ending in CR LF, the most
+  // common, goes to the terminal without being taken apart and put together
+  // again.
+  void ProcessOwnText(std::string_view bytes);
   // Writes a completed or cut line into the terminal.
   void AddTermLine(std::string_view line, bool server);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "core/file_names.h"
@@ -11,6 +13,7 @@
 #include "platform/messages.h"
 #include "session/language/pipeline.h"
 #include "session/mud_form.h"
+#include "session/net/receive.h"
 #include "session/session_log.h"
 #include "session/trigger_loop.h"
 #include "session/walk/paths.h"
@@ -24,15 +27,37 @@ namespace {
 constexpr std::size_t kOutputBufferCap = 1 << 20;
 
 // Byte 255 starts a telnet command; in command text it is data, which
-// telnet writes twice.
-std::string DoubleIac(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    out += c;
-    if (static_cast<unsigned char>(c) == 0xFF) out += c;
+// telnet writes twice. Appends the text so written to out.
+void AppendDoubledIac(std::string& out, std::string_view text) {
+  constexpr char kIac = static_cast<char>(0xFF);
+  for (std::size_t at = text.find(kIac); at != std::string_view::npos; at = text.find(kIac)) {
+    out.append(text.data(), at + 1);
+    out += kIac;
+    text.remove_prefix(at + 1);
   }
-  return out;
+  out.append(text);
+}
+
+// Whether "|text|" occurs in "|list|", letters compared without case: the
+// text is one of the list's "|"-separated entries, or (holding "|" itself)
+// a run of them.
+bool InBarList(std::string_view list, std::string_view text) {
+  const std::size_t hayLength = list.size() + 2;
+  const std::size_t needleLength = text.size() + 2;
+  if (needleLength > hayLength) return false;
+  auto hay = [&](std::size_t i) {
+    return i == 0 || i == hayLength - 1 ? '|' : LowerChar(list[i - 1]);
+  };
+  auto needle = [&](std::size_t i) {
+    return i == 0 || i == needleLength - 1 ? '|' : LowerChar(text[i - 1]);
+  };
+  for (std::size_t i = 0; i + needleLength <= hayLength; ++i) {
+    if (hay(i) != '|') continue;
+    std::size_t k = 1;
+    while (k < needleLength && hay(i + k) == needle(k)) ++k;
+    if (k == needleLength) return true;
+  }
+  return false;
 }
 
 // An attribute byte plus one, as the colour escape carries it. The escape
@@ -76,10 +101,10 @@ void TMUDForm::SendCommand(const std::string& text) {
     return;
   }
   PrefData& prefs = Prefs();
-  std::string t = text;
+  std::string_view t = text;
   int direction = 10;
   const bool send = t.empty() || CheckDirection(t, direction);
-  if (!t.empty() && Prefs().MapperOn && send && mapWindow_) mapWindow_->MapMoveCommand(10, t);
+  if (!t.empty() && Prefs().MapperOn && send && mapWindow_) mapWindow_->MapMoveCommand(10, text);
 
   const bool heldBefore = TriggersHeld;
   if (send) {
@@ -89,29 +114,27 @@ void TMUDForm::SendCommand(const std::string& text) {
       SpamRepeat = 0;
     if (prefs.SpamCount != 0 && SpamRepeat >= prefs.SpamCount) {
       EchoText("spam protect: " + prefs.SpamCommand, prefs.InfoColor);
-      SendRaw(DoubleIac(Prefs().SpamCommand));
-      SendCRLF();
+      SendLine(Prefs().SpamCommand, true);
       SpamRepeat = 0;
     }
-    LastSent = t;
+    LastSent.assign(t);
 
     if (!TriggersHeld) TriggersHeld = IsConnected();
     // While the game echoes, what the user types may be a password.
     const bool echo = EchoAllowed && Prefs().EchoCommands && !(ServerEcho && TypedInput);
     const char quote = Prefs().QuoteChar;
     if (!t.empty() && NoLineEnd && t.back() == quote) {
-      t.pop_back();
+      t.remove_suffix(1);
       if (echo) {
         Attr attr = userOut_.TextAttr();
         userOut_.SetTextAttr(Prefs().EchoColor);
         ProcessIncoming(t, false);
         userOut_.SetTextAttr(attr);
       }
-      SendRaw(DoubleIac(t));
+      SendLine(t, false);
     } else {
-      if (echo) EchoPChar(t, Prefs().EchoColor);
-      SendRaw(DoubleIac(t));
-      SendCRLF();
+      if (echo) EchoPChar(text, Prefs().EchoColor);
+      SendLine(t, true);
     }
     if (Prefs().MapperOn) Triggers().NoteCommandSent();
     if (Prefs().MapperOn && direction != 10 && mapWindow_) mapWindow_->MapCommandSent();
@@ -121,13 +144,12 @@ void TMUDForm::SendCommand(const std::string& text) {
   EchoAllowed = true;
 }
 
-bool TMUDForm::CheckDirection(const std::string& text, int& direction) {
+bool TMUDForm::CheckDirection(std::string_view text, int& direction) {
   direction = 10;
   const PrefData& prefs = Prefs();
-  const std::string wanted = "|" + LowerAscii(text) + "|";
   for (int i = 0; i < prefs.Directions.Count(); ++i) {
+    if (!InBarList(prefs.DirCommands.Get(i), text)) continue;
     DirectionInfo info = prefs.GetDirection(i);
-    if (("|" + LowerAscii(info.commands) + "|").find(wanted) == std::string::npos) continue;
     if (MarkMode) AppendStep(PathBehind, info.letter);
     direction = info.mapDirection;
     // The move itself carries no text: a text is what a teleport is known by,
@@ -149,9 +171,35 @@ void TMUDForm::SendRaw(std::string_view bytes) {
     // Earlier bytes still wait: these go after them, never before.
     outBuffer_.append(bytes);
   } else {
-    std::size_t taken = connection_->Send(std::string(bytes));
-    if (taken < bytes.size()) outBuffer_.append(bytes.substr(taken));
+    SendOut(std::string(bytes));
   }
+  CheckOutputBuffer();
+}
+
+void TMUDForm::SendLine(std::string_view text, bool lineEnd) {
+  if (!IsConnected() || (text.empty() && !lineEnd)) return;
+  if (!outBuffer_.empty()) {
+    AppendDoubledIac(outBuffer_, text);
+    if (lineEnd) outBuffer_ += "\r\n";
+  } else {
+    // The text and its line end go out together, built where the last line
+    // was: a command sent costs no allocation once that has grown.
+    std::string line = std::move(sendLine_);
+    line.clear();
+    AppendDoubledIac(line, text);
+    if (lineEnd) line += "\r\n";
+    SendOut(line);
+    sendLine_ = std::move(line);
+  }
+  CheckOutputBuffer();
+}
+
+void TMUDForm::SendOut(const std::string& bytes) {
+  std::size_t taken = connection_->Send(bytes);
+  if (taken < bytes.size()) outBuffer_.append(bytes, taken, std::string::npos);
+}
+
+void TMUDForm::CheckOutputBuffer() {
   if (outBuffer_.size() > kOutputBufferCap) {
     outBuffer_.clear();
     connection_->Close();
@@ -180,18 +228,28 @@ void TMUDForm::EchoText(const std::string& text, std::uint8_t color) {
 void TMUDForm::EchoPChar(const std::string& text, std::uint8_t color) {
   const PrefData& prefs = Prefs();
   if (!prefs.EchoMessages && color == prefs.InfoColor) return;
-  std::string bytes;
+  // Built where the last message was; a message shown while this one is
+  // (by a trigger of its line) builds its own.
+  std::string bytes = std::move(echoLine_);
+  bytes.clear();
   if (!text.empty()) {
     // The session's own colour escape: ESC "]" and an attribute plus one,
     // and back to the terminal's colour at the end.
-    bytes = "\x1b]";
+    bytes += "\x1b]";
     bytes += AttrByte(color);
     bytes += text;
     bytes += "\x1b]";
     bytes += AttrByte(userOut_.TextAttr());
   }
   bytes += "\r\n";
-  ProcessIncoming(bytes, color == prefs.DefaultColor);
+  const std::weak_ptr<void> alive = AliveToken();
+  if (color == prefs.DefaultColor) {
+    ProcessIncoming(bytes, true);
+  } else {
+    if (IncomingTap) IncomingTap(bytes, false);
+    receive_->ProcessOwnText(bytes);
+  }
+  if (!alive.expired()) echoLine_ = std::move(bytes);
 }
 
 void TMUDForm::ReadTextFile(const std::string& name, const std::string& prefix,

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "session/net/receive.h"
+#include "terminal/term_dump.h"
 #include "tests/session/session_rig.h"
 
 namespace tessel {
@@ -203,6 +206,153 @@ TEST_F(SendPath, TextFiles) {
   EXPECT_EQ(rig.shown[0].bytes.substr(0, 7), "north\r\n");
   // A file that is not there is no error.
   s().ReadTextFile(file + ".none", "", "", true, false);
+}
+
+TEST_F(SendPath, DirectionWordsAreWholeEntriesOfTheirListInAnyCase) {
+  // The up direction (map direction 8) with a list of its own: mixed case,
+  // a blank inside an entry, a letter outside ASCII.
+  s().Prefs().DirCommands.Store(4, "Up|CLIMB|Ladder Up|\xc9tage");
+  struct Case {
+    std::string text;
+    int direction;
+  } cases[] = {
+      {"climb", 8},
+      {"CLIMB", 8},
+      {"cLiMb", 8},
+      {"up", 8},
+      {"ladder up", 8},
+      {"LADDER UP", 8},
+      {"clim", 10},
+      {"limb", 10},
+      {"ladder", 10},
+      {"climb ", 10},
+      {" climb", 10},
+      {"\xc9tage", 8},
+      {"\xe9tage", 10},
+      {"up|climb", 8},
+      {"climb|ladder up", 8},
+      {"Up|CLIMB|Ladder Up|\xc9tage", 8},
+      {"Up|CLIMB|Ladder Up|\xc9tage|x", 10},
+      {"p|c", 10},
+      {"|", 10},
+      {"||", 10},
+      {"n|north", 0},
+      {"north|s", 10},
+      {"ne|northeast", 1},
+      {"NORTHEAST", 1},
+      {"northeastnortheast", 10},
+  };
+  for (const Case& c : cases) {
+    int direction = -1;
+    EXPECT_TRUE(s().CheckDirection(c.text, direction));
+    EXPECT_EQ(direction, c.direction) << c.text;
+  }
+  // An entry may be empty: then "" and "|" runs find it.
+  s().Prefs().DirCommands.Store(4, "up||climb");
+  for (const Case& c : {Case{"", 8}, Case{"up|", 8}, Case{"|climb", 8}, Case{"up||climb", 8}}) {
+    int direction = -1;
+    EXPECT_TRUE(s().CheckDirection(c.text, direction));
+    EXPECT_EQ(direction, c.direction) << c.text;
+  }
+}
+
+TEST_F(SendPath, TelnetCommandBytesInACommandAreSentTwice) {
+  struct Case {
+    std::string line;
+    std::string bytes;
+  } cases[] = {
+      {"say \xff", "say \xff\xff\r\n"},
+      {"\xff\xff", "\xff\xff\xff\xff\r\n"},
+      {"a\xff"
+       "b\xff"
+       "c",
+       "a\xff\xff"
+       "b\xff\xff"
+       "c\r\n"},
+      {"\xfe\xfd", "\xfe\xfd\r\n"},
+      // The quote character at the end: no line end.
+      {"a\xff~", "a\xff\xff"},
+      {"\xff~", "\xff\xff"},
+      {"look~", "look"},
+      {"~", "\r\n"},
+      {"a~b", "a~b\r\n"},
+      {"say hi~~", "say hi~\r\n"},
+  };
+  // Taken at once, and waiting behind bytes the connection has not taken.
+  for (bool waiting : {false, true}) {
+    for (const Case& c : cases) {
+      connection().bytes.clear();
+      if (waiting) {
+        connection().accept = 1;
+        s().SendRaw("<");
+        connection().accept = 0;
+        s().SendRaw(">");
+      }
+      rig.Run(c.line);
+      connection().accept = -1;
+      s().MUDSockWrite();
+      EXPECT_EQ(connection().bytes, (waiting ? "<>" : "") + c.bytes) << c.line;
+      EXPECT_EQ(s().PendingOutput(), 0u);
+    }
+  }
+}
+
+TEST_F(SendPath, AMessageLineShowsAsTheReceivePathMakesOfItsBytes) {
+  // A message is the receive path's own text: whatever it holds, the window
+  // shows what the same bytes show when they come through there.
+  const std::string nearCut(ReceivePath::kLineCut - 8, 'x');
+  struct Case {
+    std::string text;
+    std::uint8_t color;
+  } cases[] = {
+      {"look", 3},
+      {"", 3},
+      {"two\rparts", 3},
+      {"two\nlines", 3},
+      {"nul\0byte", 3},
+      {"a\x1b[31mred\x1b[0m", 3},
+      {"own \x1b]\x05"
+       "colour",
+       3},
+      {"ends in escape \x1b", 3},
+      {"ends in escape \x1b]", 3},
+      {"vt\x0bhere", 3},
+      {"cr byte", 12},   // the colour byte is CR
+      {"lf byte", 9},    // the colour byte is LF
+      {"esc byte", 26},  // the colour byte is ESC
+      {"high", 254},
+      {"\xff\xfa"
+       "bytes",
+       255},
+      {nearCut, 3},
+      {nearCut + "x", 3},
+      {nearCut + "xx", 3},
+      {nearCut + std::string(100, 'y'), 3},
+      {std::string(3 * ReceivePath::kLineCut, 'z'), 3},
+  };
+  cases[4].text = std::string("nul\0byte", 8);
+  for (std::int16_t mode : {0, 1, 2, 3}) {
+    for (const Case& c : cases) {
+      SessionRig shown;
+      SessionRig received;
+      for (SessionRig* r : {&shown, &received}) {
+        r->session().Prefs().CrLfMode = mode;
+        r->session().UserOut().SetTextAttr(0x1F);
+        r->session().EchoPChar("before", 3);
+      }
+      shown.shown.clear();
+      shown.session().EchoPChar(c.text, c.color);
+      ASSERT_EQ(shown.shown.size(), 1u) << c.text;
+      received.session().ProcessIncoming(shown.shown[0].bytes, false);
+      for (SessionRig* r : {&shown, &received}) r->session().EchoPChar("after", 3);
+      const std::string name = QuoteBytes(c.text.substr(0, 40)) + " colour " +
+                               std::to_string(c.color) + " mode " + std::to_string(mode);
+      EXPECT_EQ(DumpLines(shown.session().UserOut()), DumpLines(received.session().UserOut()))
+          << name;
+      EXPECT_EQ(shown.session().UserOut().TextAttr(), received.session().UserOut().TextAttr())
+          << name;
+    }
+  }
 }
 
 }  // namespace
