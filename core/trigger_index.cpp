@@ -85,17 +85,26 @@ void LiteralIndex::Finish() {
       }
     }
     const std::uint32_t k = key(s, from, length);
-    const int len = static_cast<int>(length);
-    Table& t = tables_[length - 1];
-    if (t.filter.empty()) t.filter.assign(kFilterBits / 64, 0);
-    const std::uint32_t h = Hash(k, len);
-    t.filter[h >> 6] |= std::uint64_t{1} << (h & 63);
-    t.entries.push_back({k, id});
+    tables_[length - 1].entries.push_back({k, id});
     ends_[static_cast<unsigned char>(s[from + length - 1])] = true;
   }
   count_ = added_.size();
   added_.clear();
-  for (Table& t : tables_) std::sort(t.entries.begin(), t.entries.end());
+  for (std::size_t k = 0; k < tables_.size(); ++k) {
+    Table& t = tables_[k];
+    if (t.entries.empty()) continue;
+    std::sort(t.entries.begin(), t.entries.end());
+    // About 64 bits per key, up to the hash's 16 bits: a handful of keys
+    // needs a few words, not the whole range.
+    std::size_t bits = 64;
+    while (bits < kFilterBits && bits < 64 * t.entries.size()) bits *= 2;
+    t.mask = static_cast<std::uint32_t>(bits - 1);
+    t.filter.assign(bits / 64, 0);
+    for (const Entry& entry : t.entries) {
+      const std::uint32_t h = Hash(entry.key, static_cast<int>(k + 1)) & t.mask;
+      t.filter[h >> 6] |= std::uint64_t{1} << (h & 63);
+    }
+  }
 }
 
 void LiteralIndex::Lookup(const Table& table, std::uint32_t key,
@@ -104,42 +113,40 @@ void LiteralIndex::Lookup(const Table& table, std::uint32_t key,
   for (; it != table.entries.end() && it->key == key; ++it) ids.push_back(it->id);
 }
 
-void LiteralIndex::Find(std::string_view text, std::vector<std::uint32_t>& ids,
-                        std::vector<unsigned char>& scratch) const {
+void LiteralIndex::Find(std::string_view text, std::vector<std::uint32_t>& ids) const {
   ids.clear();
   if (count_ == 0 || text.empty()) return;
-  const auto& up = AnsiUpperTable();
+  const unsigned char* upper = AnsiUpperTable().data();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  scratch.resize(n);
-  const char* bytes = text.data();
-  const unsigned char* upper = up.data();
-  unsigned char* folded = scratch.data();
-  for (std::size_t i = 0; i < n; ++i) folded[i] = upper[static_cast<unsigned char>(bytes[i])];
-  const unsigned char* f = scratch.data();
-  const std::uint64_t* filters[4];
-  for (std::size_t k = 0; k < 4; ++k) {
-    filters[k] = tables_[k].filter.empty() ? nullptr : tables_[k].filter.data();
-  }
   auto test = [&](int length, std::uint32_t key) {
-    const std::uint64_t* filter = filters[length - 1];
-    if (!filter) return;
-    const std::uint32_t h = Hash(key, length);
-    if ((filter[h >> 6] >> (h & 63)) & 1) {
-      Lookup(tables_[static_cast<std::size_t>(length - 1)], key, ids);
-    }
+    const Table& table = tables_[static_cast<std::size_t>(length - 1)];
+    if (table.filter.empty()) return;
+    const std::uint32_t h = Hash(key, length) & table.mask;
+    if ((table.filter[h >> 6] >> (h & 63)) & 1) Lookup(table, key, ids);
   };
-  // The window holds the last four bytes, the oldest in the lowest byte; the
-  // keys of each length that end at a position are its top bytes.
-  std::uint32_t window = 0;
+  // The window holds the last four bytes, folded, the oldest in the lowest
+  // byte; the keys of each length that end at a position are its top bytes.
+  // Most bytes end no key: the window moves on without a lookup.
   const bool* ends = ends_.data();
-  for (std::size_t e = 0; e < n; ++e) {
-    window = (window >> 8) | (static_cast<std::uint32_t>(f[e]) << 24);
-    // Most bytes end no key: the window moves on without a lookup.
-    if (!ends[f[e]]) continue;
+  std::uint32_t window = 0;
+  std::size_t e = 0;
+  for (; e < n && e < 3; ++e) {
+    const unsigned char c = upper[bytes[e]];
+    window = (window >> 8) | (static_cast<std::uint32_t>(c) << 24);
+    if (!ends[c]) continue;
     test(1, window >> 24);
     if (e >= 1) test(2, window >> 16);
     if (e >= 2) test(3, window >> 8);
-    if (e >= 3) test(4, window);
+  }
+  for (; e < n; ++e) {
+    const unsigned char c = upper[bytes[e]];
+    window = (window >> 8) | (static_cast<std::uint32_t>(c) << 24);
+    if (!ends[c]) continue;
+    test(1, window >> 24);
+    test(2, window >> 16);
+    test(3, window >> 8);
+    test(4, window);
   }
   if (ids.size() > 1) {
     std::sort(ids.begin(), ids.end());
@@ -193,10 +200,9 @@ void TriggerIndex::Build(const pList<TriggerRec>& list, char quote) {
 }
 
 void TriggerIndex::Candidates(std::string_view line, std::vector<int>& positions,
-                              std::vector<std::uint32_t>& hits,
-                              std::vector<unsigned char>& scratch) const {
+                              std::vector<std::uint32_t>& hits) const {
   positions.clear();
-  literals_.Find(line, hits, scratch);
+  literals_.Find(line, hits);
   // Both ascending: merged in list order.
   std::size_t a = 0;
   std::size_t b = 0;

@@ -39,9 +39,8 @@ class LiteralIndex {
   // Readies the index for Find after the literals were added.
   void Finish();
   // Appends the ids of the literals whose key occurs in the text, sorted,
-  // each once. The scratch buffer is the caller's, so that scans may nest.
-  void Find(std::string_view text, std::vector<std::uint32_t>& ids,
-            std::vector<unsigned char>& scratch) const;
+  // each once.
+  void Find(std::string_view text, std::vector<std::uint32_t>& ids) const;
   bool Empty() const { return count_ == 0; }
 
   // The literals are kept folded until Finish chooses their keys.
@@ -56,7 +55,8 @@ class LiteralIndex {
   // Keys of one length: a bit per hashed key to turn most positions away,
   // then the sorted keys themselves.
   struct Table {
-    std::vector<std::uint64_t> filter;
+    std::vector<std::uint64_t> filter;  // empty while the table has no keys
+    std::uint32_t mask = 0;             // of the filter's bits
     std::vector<Entry> entries;
   };
   static std::uint32_t Hash(std::uint32_t key, int length);
@@ -91,7 +91,7 @@ class TriggerIndex {
   // The positions a line has to try, ascending: the triggers tried on every
   // line and those whose literal key occurs in it.
   void Candidates(std::string_view line, std::vector<int>& positions,
-                  std::vector<std::uint32_t>& hits, std::vector<unsigned char>& scratch) const;
+                  std::vector<std::uint32_t>& hits) const;
   // The trigger at the position was not compiled when the index was built:
   // once it is, the index is to be built again to take it in.
   bool Pending(int position) const {

@@ -279,14 +279,13 @@ void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool li
       // with the few before them that a key ending in them can start in,
       // join them.
       const std::size_t from = known >= keyReach_ ? known - (keyReach_ - 1) : 0;
-      index_.Candidates(std::string_view(line).substr(from), scratch.more, scratch.hits,
-                        scratch.folded);
+      index_.Candidates(std::string_view(line).substr(from), scratch.more, scratch.hits);
       scratch.merged.clear();
       std::set_union(scratch.positions.begin(), scratch.positions.end(), scratch.more.begin(),
                      scratch.more.end(), std::back_inserter(scratch.merged));
       scratch.positions.swap(scratch.merged);
     } else {
-      index_.Candidates(line, scratch.positions, scratch.hits, scratch.folded);
+      index_.Candidates(line, scratch.positions, scratch.hits);
     }
     serial = index_.Serial();
     scratch.candidatesKnown = true;

@@ -121,7 +121,6 @@ class TriggerLoop {
     std::vector<int> more;
     std::vector<int> merged;
     std::vector<std::uint32_t> hits;
-    std::vector<unsigned char> folded;
     // The line as the terminal gave it: commands write to the same terminal.
     std::string line;
     // The line with its colour codes, for colour triggers.

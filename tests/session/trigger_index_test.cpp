@@ -53,8 +53,7 @@ TEST(LiteralIndex, FindsEveryLiteralThatOccursWhateverItsCase) {
     index.Add(3, "SOMETHING ELSE ENTIRELY");
     index.Finish();
     std::vector<std::uint32_t> ids;
-    std::vector<unsigned char> scratch;
-    index.Find(c.text, ids, scratch);
+    index.Find(c.text, ids);
     const bool found = std::find(ids.begin(), ids.end(), 7u) != ids.end();
     EXPECT_EQ(found, c.found) << c.literal << " in " << c.text;
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
@@ -70,8 +69,7 @@ TEST(LiteralIndex, ReportsEachIdOnceInOrderAmongManyLiterals) {
   index.Add(4000, "ITEM");
   index.Finish();
   std::vector<std::uint32_t> ids;
-  std::vector<unsigned char> scratch;
-  index.Find("item number 1234 appears, item number 1234 appears", ids, scratch);
+  index.Find("item number 1234 appears, item number 1234 appears", ids);
   // Each literal's key is its rarest piece, which holds digits here.
   EXPECT_NE(std::find(ids.begin(), ids.end(), 1234u), ids.end());
   EXPECT_NE(std::find(ids.begin(), ids.end(), 4000u), ids.end());
