@@ -152,12 +152,12 @@ TEST(ReceiveSlices, TimersAndTypingGoOnDuringALongBurst) {
   QElapsedTimer clock;
   clock.start();
   qint64 firedAfter = -1;
-  bool outputWaitingAtTick = false;
+  std::uint64_t bytesAtTick = 0;
   std::uint64_t linesAtTick = 0;
   Timer timer(1000);
   timer.OnTimer = [&] {
     firedAfter = clock.elapsed();
-    outputWaitingAtTick = form.Receive().HasWork() || connection.BytesAvailable() > 0;
+    bytesAtTick = form.Receive().BytesReceived;
     linesAtTick = form.Receive().LinesReceived;
     timer.SetEnabled(false);
   };
@@ -171,6 +171,10 @@ TEST(ReceiveSlices, TimersAndTypingGoOnDuringALongBurst) {
         return firedAfter >= 0 && server.Received().find("kill orc\r\n") != std::string::npos;
       },
       60000);
+  // The output goes on after the tick. (Whether bytes wait at the very
+  // moment of the tick depends on how soon the server's thread got to run.)
+  const bool more =
+      test::WaitUntil([&] { return form.Receive().BytesReceived > bytesAtTick; }, 30000);
   server.Stop();
   ASSERT_TRUE(both) << "timer fired after " << firedAfter << " ms; the server received \""
                     << server.Received() << "\"";
@@ -179,10 +183,10 @@ TEST(ReceiveSlices, TimersAndTypingGoOnDuringALongBurst) {
   EXPECT_GT(connection.receivedAtSend, 0u);
   EXPECT_LT(connection.receivedAtSend, kBurst);
   // The timer fired on time (with room for a loaded machine), in the middle
-  // of the output: lines had been shown, more were waiting.
+  // of the output: lines had been shown, more came after.
   EXPECT_GE(firedAfter, 900);
   EXPECT_LT(firedAfter, 3000);
-  EXPECT_TRUE(outputWaitingAtTick);
+  EXPECT_TRUE(more) << bytesAtTick << " bytes received at the tick, none after";
   EXPECT_GT(linesAtTick, 1000u);
 }
 
