@@ -67,23 +67,23 @@ void PushSysVar(int oldest, int middle, int newest, const std::string& value, Pr
   std::string* const last = slot(newest);
   const bool plain = first && last && first != last &&
                      (middle == 0 || (second && second != first && second != last));
-  // A value that is itself one of the slots changed before the last is
-  // taken as it was.
-  if (!plain || &value == first || &value == second) {
+  // A value that is itself one of the slots is taken as it was.
+  if (!plain || &value == first || &value == second || &value == last) {
     std::string copy(value);
     if (middle != 0) SetSysVar(oldest, GetSysVar(middle, settings), settings);
     SetSysVar(middle != 0 ? middle : oldest, GetSysVar(newest, settings), settings);
     SetSysVar(newest, std::move(copy), settings);
     return;
   }
-  // Each slot takes the next one's text into the room it has.
+  // Each slot takes the next one's text, storage and all; the oldest one's
+  // storage, with its room, takes the value.
   if (second) {
-    *first = *second;
-    *second = *last;
+    first->swap(*second);
+    second->swap(*last);
   } else {
-    *first = *last;
+    first->swap(*last);
   }
-  *last = value;
+  last->assign(value);
 }
 
 const std::string& GetSysVar(int number, PrefData& settings) {

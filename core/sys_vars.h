@@ -55,8 +55,9 @@ void SetSysVarText(int number, std::string_view value, PrefData& settings);
 
 // Stores value in newest after handing each value of the chain on to the
 // variable before it: oldest takes middle's, middle takes newest's, and
-// oldest's is dropped (middle may be 0 for a chain of two). The slots keep
-// their room, so that a history of short texts is kept without allocating.
+// oldest's is dropped (middle may be 0 for a chain of two). The texts move
+// with their storage, and the dropped one's takes the value, so that a
+// history is kept without allocating.
 void PushSysVar(int oldest, int middle, int newest, const std::string& value, PrefData& settings);
 
 // The stored value. Reading the password tells the owning session not to

@@ -42,6 +42,9 @@ class LiteralIndex {
   // each once.
   void Find(std::string_view text, std::vector<std::uint32_t>& ids) const;
   bool Empty() const { return count_ == 0; }
+  // A key is at most this many bytes of its literal: the keys that end in
+  // bytes added to a text start no further back than this many less one.
+  static constexpr std::size_t kMaxKeyLength = 4;
 
   // The literals are kept folded until Finish chooses their keys.
  private:
@@ -62,8 +65,8 @@ class LiteralIndex {
   static std::uint32_t Hash(std::uint32_t key, int length);
   void Lookup(const Table& table, std::uint32_t key, std::vector<std::uint32_t>& ids) const;
 
-  std::array<Table, 4> tables_;   // keys of 1, 2, 3 and 4 bytes
-  std::array<bool, 256> ends_{};  // the last bytes of the keys
+  std::array<Table, kMaxKeyLength> tables_;  // keys of 1, 2, 3 and 4 bytes
+  std::array<bool, 256> ends_{};             // the last bytes of the keys
   std::vector<std::pair<std::uint32_t, std::string>> added_;
   std::size_t count_ = 0;
 };

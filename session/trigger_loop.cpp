@@ -233,12 +233,7 @@ void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool li
     PrefData& prefs = s.Prefs();
     // The line variables move down one; the oldest one's storage takes the
     // new line, so a line costs no allocation here.
-    std::string& line1 = prefs.SysVarValues[kSysLine];
-    std::string& line2 = prefs.SysVarValues[kSysLine2];
-    std::string& line3 = prefs.SysVarValues[kSysLine3];
-    line3.swap(line2);
-    line2.swap(line1);
-    line1.assign(line);
+    PushSysVar(kSysLine3, kSysLine2, kSysLine, line, prefs);
   }
   const bool savedIn = InTriggers;
   InTriggers = true;
@@ -265,20 +260,13 @@ void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool li
   if (indexed) {
     const pList<TriggerRec>& list = s.Prefs().Triggers;
     const char quote = PatternConfig().PatternQuoteChar;
-    if (!index_.Fresh(list, quote)) {
-      index_.Build(list, quote);
-      // Every key of the index is a piece of a trigger's literal.
-      keyReach_ = 1;
-      for (int k = 0; k < list.Count(); ++k) {
-        const TriggerRec* t = list.Get(k);
-        if (t) keyReach_ = std::max(keyReach_, t->Cache.Literal.size());
-      }
-    }
+    if (!index_.Fresh(list, quote)) index_.Build(list, quote);
     if (known != std::string::npos && scratch.candidatesSerial == index_.Serial()) {
       // The candidates of the text before are known: those of the new bytes,
       // with the few before them that a key ending in them can start in,
       // join them.
-      const std::size_t from = known >= keyReach_ ? known - (keyReach_ - 1) : 0;
+      constexpr std::size_t kBack = LiteralIndex::kMaxKeyLength - 1;
+      const std::size_t from = known >= kBack ? known - kBack : 0;
       index_.Candidates(std::string_view(line).substr(from), scratch.more, scratch.hits);
       scratch.merged.clear();
       std::set_union(scratch.positions.begin(), scratch.positions.end(), scratch.more.begin(),
@@ -462,17 +450,13 @@ void TriggerLoop::RunTriggers(Scratch& scratch, const std::string& line, bool li
     {
       // Stored into the variables' own storage, which they keep from line
       // to line.
-      std::array<std::string, kSysVarSlotCount>& vars = s.Prefs().SysVarValues;
+      PrefData& p = s.Prefs();
       for (int k = 0; k < kParamVars; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        std::string& var = vars[static_cast<std::size_t>(kSysParam0 + k)];
-        if (at < params.size())
-          var.assign(params[at]);
-        else
-          var.clear();
+        SetSysVarText(kSysParam0 + k, at < params.size() ? std::string_view(params[at]) : "", p);
       }
-      vars[kSysTrigger].assign(line);
-      vars[kSysAction].assign(command);
+      SetSysVarText(kSysTrigger, line, p);
+      SetSysVarText(kSysAction, command, p);
     }
     s.CapturedParams = params;
     const TMUDForm::ParseState parseState = s.SaveParseState();

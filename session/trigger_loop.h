@@ -137,9 +137,6 @@ class TriggerLoop {
   };
   std::vector<std::unique_ptr<Scratch>> scratch_;
   std::size_t depth_ = 0;
-  // The longest literal of the triggers when the index was built: a key
-  // found in a text lies within this many bytes.
-  std::size_t keyReach_ = 1;
   std::weak_ptr<void> captureAlive_;
   // The prompt that stood in the unfinished line when the last command was
   // sent; cleared by the next line end.
